@@ -1,0 +1,228 @@
+// Both counting methods against the same methods written plainly (PlainCounting.h) on seeded
+// random histories chosen to meet the tolerance of 0.01 MPa head on: both collections must hold
+// the same cycles in the same order, with the same ranges, and the same error must be raised.
+// Then the damage of a series seen from an origin, as the searches sum it, against the sum
+// over the plain collection by instants.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "damage/CPelnoFatigueRainFlow.h"
+#include "damage/CPelnoFatigueReservoir.h"
+#include "damage/CountingHelpers.h"
+#include "damage/OriginDamage.h"
+#include "damage/PlainCounting.h"
+
+namespace {
+
+using Generator = std::function<std::vector<double>(std::mt19937&)>;
+
+std::size_t Length(std::mt19937& random, std::size_t most)
+{
+    return 3 + random() % (most - 2);
+}
+
+// Named value generators: each history is periodic half of the time (last value = first).
+std::vector<std::pair<std::string, Generator>> Generators()
+{
+    return {
+        {"uniform", [](std::mt19937& random) {
+             std::uniform_real_distribution<double> level(0.0, 400.0);
+             std::vector<double> values(Length(random, 60));
+             for (double& value : values) value = level(random);
+             return values;
+         }},
+        // Multiples of 0.005 near 0: neighbours and levels 0.01 apart, ranges of 0.005.
+        {"steps of 0.005", [](std::mt19937& random) {
+             std::vector<double> values(Length(random, 40));
+             for (double& value : values) value = 0.005 * static_cast<double>(random() % 12);
+             return values;
+         }},
+        // A few levels, some 0.01 apart, with plateaus.
+        {"plateaus", [](std::mt19937& random) {
+             const double levels[] = {0.0, 0.01, 0.02, 10.0, 10.01, 20.0, 20.02, 30.0};
+             std::vector<double> values;
+             const std::size_t length = Length(random, 40);
+             while (values.size() < length) {
+                 const double level = levels[random() % 8];
+                 for (std::size_t repeat = 1 + random() % 3; repeat > 0 && values.size() < length; --repeat) {
+                     values.push_back(level);
+                 }
+             }
+             return values;
+         }},
+        // Like the equivalent-stress series of the search: from 0 back to 0, 2·|shear change| of
+        // shear stresses in steps of 0.005 (many values exactly 0.01 apart).
+        {"series of steps", [](std::mt19937& random) {
+             const std::size_t n = Length(random, 40);
+             std::vector<double> shear(n);
+             for (double& value : shear) value = 0.005 * static_cast<double>(random() % 9) + (random() % 5 == 0 ? 40.0 : 0.0);
+             const std::size_t origin = random() % n;
+             std::vector<double> values;
+             for (std::size_t k = 0; k < n; ++k) values.push_back(2.0 * std::fabs(shear[(origin + k) % n] - shear[origin]));
+             values.push_back(0.0);
+             return values;
+         }},
+        {"random walk", [](std::mt19937& random) {
+             std::vector<double> values(Length(random, 80));
+             double level = 0.0;
+             for (double& value : values) {
+                 level += static_cast<double>(static_cast<int>(random() % 41) - 20) * 0.25;
+                 value = level;
+             }
+             return values;
+         }},
+    };
+}
+
+template <class Collection>
+std::vector<CycleRow> All(const Collection& cycles)
+{
+    return Rows(cycles);
+}
+
+struct Outcome {
+    int code = 0;
+    std::vector<CycleRow> byInstants;
+    std::vector<CycleRow> byRange;
+};
+
+Outcome OfProgram(const CPelnoFatigueCountingMethod& method, const History& history)
+{
+    Outcome outcome;
+    Counted counted;
+    outcome.code = RaisedError([&] { Count(method, history, counted); }).first;
+    outcome.byInstants = All(counted.byInstants);
+    outcome.byRange = All(counted.byRange);
+    return outcome;
+}
+
+Outcome OfPlain(plain::Output (*count)(const std::vector<std::int32_t>&, const std::vector<double>&),
+                const History& history)
+{
+    Outcome outcome;
+    plain::Output out;
+    try {
+        out = count(history.instants, history.values);
+    } catch (const plain::CountError& error) {
+        outcome.code = error.code;
+        return outcome;  // the partial collections are compared where no error is raised
+    }
+    outcome.byInstants = All(out.byInstants);
+    outcome.byRange = All(out.byRange);
+    return outcome;
+}
+
+}  // namespace
+
+TEST(CountingAgainstPlain, SameCyclesSameOrderSameErrors)
+{
+    const CPelnoFatigueRainFlow rainflow;
+    const CPelnoFatigueReservoir reservoir;
+    std::mt19937 random(2015);
+    int errors = 0;
+    for (const auto& generator : Generators()) {
+        for (int trial = 0; trial < 1500; ++trial) {
+            std::vector<double> values = generator.second(random);
+            if (random() % 2 == 0) values.back() = values.front();
+            // Record numbers from 0, from elsewhere, or scattered with repeats (the instant of
+            // a cycle is then the first index that carries it).
+            History history = MakeHistory(values, static_cast<std::int32_t>(random() % 3) * 1000 - 1000);
+            if (trial % 7 == 0) {
+                for (std::int32_t& instant : history.instants) instant = static_cast<std::int32_t>(random() % 50) * 97;
+            }
+            const std::string what = generator.first + " trial " + std::to_string(trial);
+            const Outcome flow = OfProgram(rainflow, history);
+            const Outcome plainFlow = OfPlain(plain::RainFlow, history);
+            ASSERT_EQ(flow.code, plainFlow.code) << "rainflow " << what;
+            if (flow.code == 0) {
+                ASSERT_EQ(flow.byInstants, plainFlow.byInstants) << "rainflow " << what;
+                ASSERT_EQ(flow.byRange, plainFlow.byRange) << "rainflow " << what;
+            }
+            const Outcome drain = OfProgram(reservoir, history);
+            const Outcome plainDrain = OfPlain(plain::Reservoir, history);
+            ASSERT_EQ(drain.code, plainDrain.code) << "reservoir " << what;
+            if (drain.code == 0) {
+                ASSERT_EQ(drain.byInstants, plainDrain.byInstants) << "reservoir " << what;
+                ASSERT_EQ(drain.byRange, plainDrain.byRange) << "reservoir " << what;
+            }
+            errors += (flow.code != 0) + (drain.code != 0);
+        }
+    }
+    // The non-periodic histories reach the reservoir's 460 (and the rainflow's 210 at times).
+    EXPECT_GT(errors, 0);
+}
+
+// The damage from an origin, summed by the searches from the cycles counted by index, equals
+// the sum of 1/N over the plain collection by instants of the same series, to the last bit.
+TEST(CountingAgainstPlain, OriginDamageSumsInTheOrderOfTheInstants)
+{
+    const CPelnoFatigueRainFlow rainflow;
+    const CPelnoFatigueReservoir reservoir;
+    // A curve with plenty of distinct answers, so that the order of the sum shows.
+    const auto curve = [](double range, double largest, double factor) {
+        return static_cast<std::int32_t>(1.0 + 7.0e6 / (1.0 + (range / factor) * (range / factor) + 0.001 * largest));
+    };
+    const auto damages = [&curve](const double* ranges, std::size_t count, double largest, double factor,
+                                  double* inverses) {
+        for (std::size_t k = 0; k < count; ++k) inverses[k] = 1.0 / static_cast<double>(curve(ranges[k], largest, factor));
+    };
+    std::mt19937 random(77);
+    const auto generators = Generators();
+    for (int trial = 0; trial < 3000; ++trial) {
+        const std::size_t n = 3 + random() % 30;
+        std::vector<std::int32_t> rows(n);
+        std::int32_t number = static_cast<std::int32_t>(random() % 5);
+        for (std::int32_t& row : rows) {
+            row = number;
+            number += 1 + static_cast<std::int32_t>(random() % 3);
+        }
+        const bool steps = trial % 2 == 0;
+        std::vector<double> shear(n);
+        for (double& value : shear) {
+            value = steps ? 0.005 * static_cast<double>(random() % 9) + 20.0 * static_cast<double>(random() % 3)
+                          : std::uniform_real_distribution<double>(-100.0, 100.0)(random);
+        }
+        for (const CPelnoFatigueCountingMethod* method : {static_cast<const CPelnoFatigueCountingMethod*>(&rainflow),
+                                                          static_cast<const CPelnoFatigueCountingMethod*>(&reservoir)}) {
+            OriginDamage damage(rows, *method);
+            for (std::size_t origin = 0; origin < n; ++origin) {
+                History series;
+                double largest = 0.0;
+                for (std::size_t k = 0; k <= n; ++k) {
+                    const std::size_t row = (origin + k) % n;
+                    const double value = k == n ? 0.0 : 2.0 * std::fabs(shear[row] - shear[origin]);
+                    series.instants.push_back(rows[row]);
+                    series.values.push_back(value);
+                    largest = std::max(largest, value);
+                }
+                double expected = 0.0;
+                const bool isRainflow = method == &rainflow;
+                plain::Output out;
+                try {
+                    out = isRainflow ? plain::RainFlow(series.instants, series.values)
+                                     : plain::Reservoir(series.instants, series.values);
+                } catch (const plain::CountError& error) {
+                    const std::int32_t code = RaisedError([&] {
+                        damage.Damage(static_cast<std::int32_t>(origin), series.values.data(), largest, 0.2, damages);
+                    }).first;
+                    ASSERT_EQ(code, error.code) << "trial " << trial;
+                    continue;
+                }
+                for (const LoadingCycle& cycle : out.byInstants) {
+                    expected += 1.0 / static_cast<double>(curve(cycle.Range, largest, 0.2));
+                }
+                const double got = damage.Damage(static_cast<std::int32_t>(origin), series.values.data(), largest, 0.2,
+                                                 damages);
+                ASSERT_EQ(got, expected) << (isRainflow ? "rainflow" : "reservoir") << " trial " << trial
+                                         << " origin " << origin;
+            }
+        }
+    }
+}
