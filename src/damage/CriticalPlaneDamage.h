@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <vector>
 
 #include "app/MethodLogName.h"
@@ -13,26 +12,26 @@
 #include "damage/CycleQuantities.h"
 #include "damage/CyclesByInstants.h"
 #include "damage/CyclesByRange.h"
+#include "damage/FunctionRef.h"
 #include "damage/LoadingCycle.h"
-#include "damage/ReportWriter.h"
 #include "stress/CPelnoFatigueHistorique.h"
 #include "stress/StressTensor.h"
 
 // The steps shared by the two damage procedures of the critical-plane method: the unwelded
 // zone (UWZoneDamage, C11.3.9.2.3) and the weld seam (WeldDamage, C11.3.9.3 with
-// C11.3.9.2.3). Shared: the records read in history order, the search of the critical plane
-// with its table rows, the stresses on the critical plane, the DSigmaEq history and its
-// cycles, the quantities of each cycle located in history order, and the report framing.
+// C11.3.9.2.3). Shared: the records read in history order, the search of the critical plane,
+// the stresses on the critical plane, the DSigmaEq history and its cycles, the quantities of
+// each cycle located in history order. They compute without writing: each procedure's report
+// writer prints what they found.
 //
-// How the two procedures differ. The first four are the Rules of the shared steps; the others,
-// with the texts and table layouts of each report, are written in each procedure.
+// How the two procedures differ. The first three are the Rules of the shared steps; the others
+// are computed in each procedure, and the texts and table layouts are each report writer's.
 //                          unwelded zone                     weld seam
 //   DSigmaEq, Sx'x', ...   x zone Kt when geometric          no factor
 //   equal plane damages    larger sum of positive Sx'x'      first plane in loop order
 //                          within 1e-8 (a table column)      (strictly greater only)
 //   per record / cycle     SigmaEq; DSigmaRl, Sigmo,         none of them
 //                          SigmaEqM
-//   zero-damage total      "... étudié : 0."                 "... étudié : 0"
 //   stresses               as given                          first intensified by the
 //                                                            imperfection's A (C11.A6)
 //   plasticity             tested on DSigmaRl; the zone's    tested on DSigmaR; smaller Rpt
@@ -42,6 +41,9 @@
 //   permissible cycles     zone curve at DSigmaF             seam's fatigue class at DSigmaR
 class CriticalPlaneDamage {
 public:
+    // Damage of the critical plane below which a report ends with a zero damage.
+    static constexpr double kZeroDamage = 1e-8;
+
     struct Rules {
         // Factor on DSigmaEq and on the plane stresses, tie-break on the normal sum (whose
         // column the search table then shows, times the factor).
@@ -49,8 +51,6 @@ public:
         // SigmaEq of each record (a column of the critical-plane table), DSigmaRl, Sigmo and
         // SigmaEqM of each cycle.
         bool equivalentStress = false;
-        // Last line of a report whose critical plane sees no damage.
-        const char* zeroDamageTotal = "";
     };
     // geometric: the zone's stresses are geometric ones, amplified by its Kt.
     static Rules UnweldedZone(bool geometric, double zoneKt);
@@ -74,73 +74,48 @@ public:
         std::vector<double> sigmaEq;  // SigmaEq, with equivalentStress only
     };
 
-    // Indices in history order of the three instants of a counted cycle.
-    struct CycleIndices {
-        std::size_t start = 0;
-        std::size_t peak = 0;
-        std::size_t end = 0;
-    };
-
     // First index in history order of an instant; 210 "Internal error" when it is absent.
     static std::size_t IndexOf(const std::vector<std::int32_t>& instants, std::int32_t instant,
                                const MethodLogName& log);
 
+    // The quantities every procedure takes from a counted cycle, its instants located in
+    // history order (210 when one is absent): DSigmaR (the cycle's range), DSigmaRlm and
+    // DSigmaRlt (the larger equivalent stress of the change from the peak to the start and to
+    // the end) and Temp (0.75 x the largest plus 0.25 x the smallest temperature of the
+    // records from start to peak and from peak to end, in history order).
+    static CycleQuantities LinearisedQuantities(const LoadingCycle& cycle, const RecordRows& rows,
+                                                const CPelnoFatiguePlasticityCriteria& criterion,
+                                                const MethodLogName& log);
+
     // rows: the records as computed (intensified for a weld seam).
     CriticalPlaneDamage(const MethodLogName& log, const CPelnoFatigueCountingMethod& method,
-                        const CPelnoFatiguePlasticityCriteria& criterion, const Rules& rules,
-                        RecordRows rows, ReportWriter& report);
+                        const CPelnoFatiguePlasticityCriteria& criterion, const Rules& rules, RecordRows rows);
 
     const RecordRows& Rows() const { return rows_; }
 
     // The search of the critical plane, scored with the curve at Cr = 0.2 by the given number
-    // of threads (the curve must then answer from several at once); one table row for each
-    // plane that becomes the best.
-    CriticalPlaneSearch::Plane Search(CycleDamagesRef damages, unsigned threads);
+    // of threads (the curve must then answer from several at once); onNewBest is given each
+    // plane that becomes the best, in loop order.
+    CriticalPlaneSearch::Plane Search(CycleDamagesRef damages, unsigned threads,
+                                      FunctionRef<void(const CriticalPlaneSearch::Plane&)> onNewBest) const;
 
-    // With a damage below 1e-8 writes the end of a zero-damage report and returns true.
-    bool ZeroDamage(const CriticalPlaneSearch::Plane& best);
+    // Whether the critical plane sees no damage (below kZeroDamage).
+    static bool IsZeroDamage(const CriticalPlaneSearch::Plane& best) { return best.damage < kZeroDamage; }
 
-    // Stresses of every record on the critical plane and their table (titles of the banner of
-    // borderWidth '+', then the column header).
-    PlaneStresses CriticalPlane(const CriticalPlaneSearch::Plane& best, int borderWidth,
-                                std::initializer_list<const char*> titles, const char* header);
+    // Stresses of every record on the critical plane.
+    PlaneStresses OnPlane(const CriticalPlaneSearch::Plane& best) const;
 
-    // The DSigmaEq history seen from the plane's origin (n + 1 points) and its table, then
-    // its cycles counted, with the count and the given column headers of the cycle table.
-    const CyclesByInstants& CountCycles(const CriticalPlaneSearch::Plane& best, const PlaneStresses& plane,
-                                        std::vector<std::int32_t>& seriesInstants,
-                                        std::vector<double>& seriesValues,
-                                        std::initializer_list<const char*> cycleHeaders);
+    // The DSigmaEq history seen from the plane's origin (n + 1 points).
+    void Series(const CriticalPlaneSearch::Plane& best, const PlaneStresses& plane,
+                std::vector<std::int32_t>& seriesInstants, std::vector<double>& seriesValues) const;
 
-    // The quantities of a counted cycle, its instants located in history order (210 when one
-    // is absent): DSigmaR, DSigmaRlm, DSigmaRlt and Temp, and with equivalentStress DSigmaRl,
-    // Sigmo and SigmaEqM.
+    // The cycles of that history, counted.
+    const CyclesByInstants& CountCycles(const std::vector<std::int32_t>& seriesInstants,
+                                        const std::vector<double>& seriesValues);
+
+    // The quantities of a counted cycle: LinearisedQuantities, and with equivalentStress
+    // DSigmaRl, Sigmo and SigmaEqM.
     CycleQuantities Quantities(const LoadingCycle& cycle, const PlaneStresses& plane) const;
-
-    // Report framing. The title: a border of 87 '*', the first line given, the line of the
-    // iterative search, the border, an empty line.
-    static void WriteTitle(ReportWriter& w, const char* firstLine);
-    // A banner of borderWidth '+' around the title, an empty line, the object's printout,
-    // then an empty line and either another (lastOnPage false) or a page break and a line
-    // end (lastOnPage true).
-    template <class Object>
-    static void WriteObject(ReportWriter& w, int borderWidth, const char* title, const Object& object,
-                            bool lastOnPage = false)
-    {
-        w.Box('+', borderWidth, {title}).NewLines();
-        w.Stream() << object;
-        if (lastOnPage) {
-            w.NewLines().FormFeed().NewLines();
-        } else {
-            w.NewLines(2);
-        }
-    }
-    // The history as given: a banner of 63 '*' around the titles, an empty line, its printout,
-    // an empty line, a page break and a line end.
-    static void WriteHistory(ReportWriter& w, std::initializer_list<const char*> titles,
-                             const CPelnoFatigueHistorique& history);
-    // The last lines of a complete report: the total damage and the closing border.
-    static void WriteTotal(ReportWriter& w, double total);
 
 private:
     const MethodLogName& log_;
@@ -148,7 +123,6 @@ private:
     const CPelnoFatiguePlasticityCriteria& criterion_;
     Rules rules_;
     RecordRows rows_;
-    ReportWriter& w_;
     CyclesByInstants byInstants_;
     CyclesByRange byRange_;
 };

@@ -8,9 +8,14 @@
 #include "damage/CPelnoFatigueCountingMethod.h"
 #include "damage/CPelnoFatiguePlasticityCriteria.h"
 #include "damage/CorrectionCoefficients.h"
+#include "damage/CriticalPlaneDamage.h"
 #include "damage/CriticalPlaneSearch.h"
 #include "damage/CycleQuantities.h"
 #include "damage/LoadingCycle.h"
+#include "model/CPelnoFatigueComposant.h"
+#include "model/CPelnoFatigueMateriau.h"
+#include "model/CPelnoFatigueUWCourbe.h"
+#include "model/CPelnoFatigueUWZone.h"
 #include "stress/CPelnoFatigueHistorique.h"
 
 class CPelnoFatigue;
@@ -31,31 +36,79 @@ struct UWZoneCycle {
     double Cr = 1.0;
     std::int32_t N = 0;
     double damage = 0.0;
+
+    // How far the cycle went: counted with its quantities, its Rpt known (the values before
+    // the plasticity correction), corrected, then its damage.
+    enum class Step { Counted, YieldKnown, Corrected, Damaged };
+    Step step = Step::Counted;
 };
 
-// How the computation of an unwelded zone ended, and what it found.
+// What the computation of an unwelded zone found, complete or as far as it went before an
+// error: the report writer prints exactly the sections it holds.
 struct UWZoneDamageResult {
-    enum class End { ZeroDamage, NoCycle, Complete };
-    End end = End::ZeroDamage;
+    enum class End { Incomplete, ZeroDamage, NoCycle, Complete };
+    End end = End::Incomplete;
+
+    // The sections computed, in the order of the report; each holds its values.
+    enum class Stage {
+        None,           // nothing yet (fewer than 3 records, an object missing, a material kind refused)
+        Opened,         // the objects of the request: component, material, zone, curve, history
+        Searched,       // the critical plane and the rows of its search
+        OnPlane,        // the stresses on the critical plane
+        Series,         // the DSigmaEq history from the plane's origin
+        Counted,        // its cycles counted
+        Quantified,     // the quantities of every cycle
+        Corrected,      // every cycle corrected for plasticity, Dfinal
+        Complete        // every damage and the total
+    };
+    Stage stage = Stage::None;
+
+    // Opened.
+    CPelnoFatigueComposant component;
+    CPelnoFatigueMateriau material;
+    CPelnoFatigueUWZone zone;
+    CPelnoFatigueUWCourbe curve;
+    CPelnoFatigueHistorique history;  // as given
+    bool geometric = false;           // stresses given as geometric ones, times the zone's Kt
+    double zoneKt = 1.0;
+    double Rm = 0.0;
+    double thickness = 0.0;
+    double roughness = 0.0;
+    std::vector<std::int32_t> instants;  // record numbers in history order
+    std::vector<double> temperatures;
+    // Searched.
+    std::vector<CriticalPlaneSearch::Plane> searchRows;  // each plane that became the best, in loop order
     CriticalPlaneSearch::Plane plane;
+    // OnPlane.
+    CriticalPlaneDamage::PlaneStresses stresses;
+    // Series.
     std::vector<std::int32_t> seriesInstants;  // DSigmaEq history on the critical plane
     std::vector<double> seriesValues;
+    // Counted: the number of cycles; then each cycle as far as it went.
+    std::size_t cycleCount = 0;
     std::vector<UWZoneCycle> cycles;
+    // Corrected.
     double Dfinal = 0.0;
+    // Complete.
     double total = 0.0;
 };
 
 // The damage rate of an unwelded zone by the critical-plane method (C11.3.9.2.3): search of
 // the plane and origin instant, cycles of DSigmaEq on that plane, plasticity correction,
-// Kt -> Kf, coefficients CtR, Cs, Ce, Cm, permissible cycles and the sum of 1/N. Writes the
-// report while it computes when given a stream.
+// Kt -> Kf, coefficients CtR, Cs, Ce, Cm, permissible cycles and the sum of 1/N. Compute fills
+// the result without writing; UWZoneReport prints it.
 class UWZoneDamage {
 public:
     UWZoneDamage(const MethodLogName& log, const CPelnoFatigue& study, const CPelnoFatigueHistorique& history,
                  const CPelnoFatigueCountingMethod& method, const CPelnoFatiguePlasticityCriteria& criterion);
 
-    // report: the open report stream, or null to compute without writing. threads: how many
-    // threads the search of the critical plane may use (the same result for any number).
+    // Computes into result, section by section; on an error result holds the sections
+    // completed before it, and the error leaves. threads: how many threads the search of the
+    // critical plane may use (the same result for any number).
+    void Compute(UWZoneDamageResult& result, unsigned threads = CriticalPlaneSearch::AvailableThreads());
+
+    // Computes, then writes the report on the open stream when one is given (null: no
+    // report). On an error the sections computed before it are written, then it leaves.
     UWZoneDamageResult Run(std::ostream* report, unsigned threads = CriticalPlaneSearch::AvailableThreads());
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -12,6 +13,11 @@
 #include "damage/CriticalPlaneSearch.h"
 #include "damage/CycleQuantities.h"
 #include "damage/LoadingCycle.h"
+#include "model/CPelnoFatigueClasse.h"
+#include "model/CPelnoFatigueClassification.h"
+#include "model/CPelnoFatigueComposant.h"
+#include "model/CPelnoFatigueCordon.h"
+#include "model/CPelnoFatigueMateriau.h"
 #include "stress/CPelnoFatigueHistorique.h"
 #include "stress/StressTensor.h"
 
@@ -20,6 +26,7 @@ class CPelnoFatigue;
 // The stresses of one record intensified for the shape imperfection of the seam (C11.A6).
 struct WeldIntensification {
     std::int32_t instant = 0;
+    std::string name;  // the record's
     double pressure = 0.0;
     double Aperpendicular = 1.0;  // across the seam (x)
     double Aparallel = 1.0;       // along the seam (y)
@@ -27,6 +34,9 @@ struct WeldIntensification {
     StressTensor SijLM{};
     StressTensor intensifiedSij{};
     StressTensor intensifiedSijLM{};
+    // Whether the record accepted the intensified stresses (a value out of its range is
+    // refused): the report shows the values as given in any case, these only when accepted.
+    bool accepted = false;
 };
 
 // One counted cycle of the critical plane of a weld seam, with everything its damage is made
@@ -41,24 +51,67 @@ struct WeldCycle {
     double Cr = 1.0;
     std::int32_t N = 0;
     double damage = 0.0;
+
+    // How far the cycle went: counted with its quantities, its Rpt known (the values before
+    // the plasticity correction), corrected, then its damage.
+    enum class Step { Counted, YieldKnown, Corrected, Damaged };
+    Step step = Step::Counted;
 };
 
-// How the computation of a weld seam ended, and what it found.
+// What the computation of a weld seam found, complete or as far as it went before an error:
+// the report writer prints exactly the sections it holds.
 struct WeldDamageResult {
-    enum class End { ZeroDamage, NoCycle, Complete };
-    End end = End::ZeroDamage;
-    double externalPressure = 0.0;                    // the smaller admissible one of the two components
-    std::vector<WeldIntensification> intensification;  // empty when the seam has no imperfection
+    enum class End { Incomplete, ZeroDamage, NoCycle, Complete };
+    End end = End::Incomplete;
+
+    // The sections computed, in the order of the report; each holds its values.
+    enum class Stage {
+        None,          // nothing yet (fewer than 3 records, an object missing, a material kind refused)
+        Opened,        // the objects of the request: components, materials, seam, classification, class
+        Intensified,   // every record intensified for the seam's imperfection (when it has one)
+        Searched,      // the critical plane and the rows of its search
+        OnPlane,       // the stresses on the critical plane
+        Series,        // the DSigmaEq history from the plane's origin
+        Counted,       // its cycles counted
+        Quantified,    // the quantities of every cycle
+        Corrected,     // every cycle corrected for plasticity, Dfinal
+        Complete       // Ce, every damage and the total
+    };
+    Stage stage = Stage::None;
+
+    // Opened.
+    CPelnoFatigueComposant component1;
+    CPelnoFatigueMateriau material1;
+    CPelnoFatigueComposant component2;
+    CPelnoFatigueMateriau material2;
+    CPelnoFatigueCordon weld;
+    CPelnoFatigueClassification classification;
+    CPelnoFatigueClasse fatigueClass;
+    CPelnoFatigueHistorique history;  // as given, before the intensification
+    bool imperfection = false;        // the seam has a shape imperfection
+    double externalPressure = 0.0;    // the smaller admissible one of the two components
+    double thickness = 0.0;           // the larger of the two components'
+    // Intensified: one entry per record done, in ascending number (empty without imperfection).
+    std::vector<WeldIntensification> intensification;
+    std::vector<std::int32_t> instants;  // record numbers in history order
+    std::vector<double> temperatures;
+    // Searched.
+    std::vector<CriticalPlaneSearch::Plane> searchRows;  // each plane that became the best, in loop order
     CriticalPlaneSearch::Plane plane;
-    std::vector<double> normal;  // Sx'x', Sx'y', Sx'z' of each record on the critical plane
+    // OnPlane: Sx'x', Sx'y', Sx'z' of each record on the critical plane.
+    std::vector<double> normal;
     std::vector<double> shearY;
     std::vector<double> shearZ;
+    // Series.
     std::vector<std::int32_t> seriesInstants;  // DSigmaEq history on the critical plane
     std::vector<double> seriesValues;
+    // Counted: the number of cycles; then each cycle as far as it went.
+    std::size_t cycleCount = 0;
     std::vector<WeldCycle> cycles;
-    double thickness = 0.0;  // the larger of the two components'
-    double Ce = 1.0;
+    // Corrected.
     double Dfinal = 0.0;
+    // Complete.
+    double Ce = 1.0;
     double total = 0.0;
 };
 
@@ -66,8 +119,8 @@ struct WeldDamageResult {
 // the stresses intensified for the seam's shape imperfection (C11.A6), search of the plane
 // and origin instant, cycles of DSigmaEq on that plane, plasticity correction of DSigmaR,
 // coefficients Ce and CtR (C11.3.12.4), permissible cycles from the fatigue class of the
-// seam's classification and the sum of 1/N. Writes the report while it computes when given
-// a stream.
+// seam's classification and the sum of 1/N. Compute fills the result without writing;
+// WeldReport prints it.
 class WeldDamage {
 public:
     // Fixed modulus and Poisson's ratio of the intensification factors.
@@ -78,8 +131,13 @@ public:
     WeldDamage(const MethodLogName& log, const CPelnoFatigue& study, CPelnoFatigueHistorique& history,
                const CPelnoFatigueCountingMethod& method, const CPelnoFatiguePlasticityCriteria& criterion);
 
-    // report: the open report stream, or null to compute without writing. threads: how many
-    // threads the search of the critical plane may use (the same result for any number).
+    // Computes into result, section by section; on an error result holds the sections
+    // completed before it, and the error leaves. threads: how many threads the search of the
+    // critical plane may use (the same result for any number).
+    void Compute(WeldDamageResult& result, unsigned threads = CriticalPlaneSearch::AvailableThreads());
+
+    // Computes, then writes the report on the open stream when one is given (null: no
+    // report). On an error the sections computed before it are written, then it leaves.
     WeldDamageResult Run(std::ostream* report, unsigned threads = CriticalPlaneSearch::AvailableThreads());
 
 private:

@@ -1167,3 +1167,28 @@ TEST(UWZoneDamage, ReportFileOfTheProgram)
     EXPECT_NE(report.find("Taux d'endommagement total pour l'historique de contraintes : 9,0907e-07\n"),
               std::string::npos);
 }
+
+// A cycle whose plasticity correction fails still shows its values before the correction: the
+// report ends with its two separator rows and its line 1, so the engineer sees which cycle
+// failed. The pulse of Shear(300, 350) on a ferritic material of Rm 1100: DSigmaR = 2·300 =
+// 600, Sigmo = -350/2 = -175; Tresca of (-350, 300, 0, -350, 0, -350) is (-50) - (-650) = 600
+// for the linearised total and mechanical ranges, 0 thermal; 20 °C, Rpt = Re20 = 265. Ke has
+// no slope above Rm 1000 for this family: 420.
+TEST(UWZoneDamage, AFailingCorrectionKeepsTheCycleBeforeIt)
+{
+    const Outcome outcome = RunDeck(deck::Material("F", "F", "265. 1100. 204000. 0.3"),
+                                    DeckPulse(Shear(300, 350), Shear(300, 350), deck::kZero));
+    ASSERT_EQ(outcome.code, 420) << outcome.message;
+    const std::string separator =
+        "|        |        |        |          |          |          |          |          |          |          |\n";
+    const std::string line1 = " |  600.000 | -175.000 |  600.000 |  600.000 |    0.000 |   20.000 |  265.000 |\n";
+    const std::string& report = outcome.report;
+    ASSERT_GE(report.size(), line1.size());
+    EXPECT_EQ(report.substr(report.size() - line1.size()), line1) << report.substr(report.size() - 400);
+    const std::size_t lastRow = report.rfind("\n| ", report.size() - 2);
+    ASSERT_NE(lastRow, std::string::npos);
+    const std::string before = report.substr(0, lastRow + 1);
+    ASSERT_GE(before.size(), 2 * separator.size());
+    EXPECT_EQ(before.substr(before.size() - 2 * separator.size()), separator + separator);
+    EXPECT_EQ(report.find("Calcul final"), std::string::npos);
+}

@@ -562,9 +562,19 @@ TEST_F(WeldDamageTest, KeSlopeOfTheWeld)
     // material on either side the Ke slope follows the type-20 rule, and Rm = min(1100, 1200)
     // > 1000 has none: 420. Two austenitic plates of Rm 1200 take a = 0.4:
     // Ke = 1 + 0.4·(1000/500 - 1) = 1.4, DSigmaR' = 1378.730854, DSigmaRlm' = 1400.
-    const Failure failure = FailureOf([] { Run("H_HR"); });
+    std::ostringstream report;
+    report.imbue(std::locale::classic());
+    const Failure failure = FailureOf([&] { Run("H_HR", &report); });
     EXPECT_EQ(failure.code, 420);
     EXPECT_EQ(failure.message.rfind(kLogName + " : ", 0), 0u) << failure.message;
+    // The failing cycle still shows its separator row and its values before the correction
+    // (line 1, with Rpt), so the engineer sees which cycle failed: the report ends with them.
+    // The origin is the loaded record 1: the cycle runs 1 -> 0 -> 1 through the zero records.
+    const std::string tail = "|        |        |        |          |          |          |          |          |\n"
+                             "|      1 |      0 |      1 |  984.808 | 1000.000 |    0.000 |   20.000 |  250.000 |\n";
+    const std::string text = report.str();
+    ASSERT_GE(text.size(), tail.size());
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail) << text.substr(text.size() - 300);
 
     const WeldDamageResult r = Run("H_AA");
     ASSERT_EQ(r.cycles.size(), 1u);
