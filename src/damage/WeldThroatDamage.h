@@ -57,30 +57,53 @@ struct WeldThroatObjects {
     CPelnoFatigueMateriau material2;
 };
 
-// How the check of a throat ended, and what it found. An error code is the fifth way to end:
-// it leaves as an exception and no result is returned.
+// What the check of a throat found, complete or as far as it went before an error: the report
+// writer prints exactly the sections it holds.
 struct WeldThroatDamageResult {
     enum class End {
+        Incomplete,          // an error stopped the check
         ZeroDamage,          // the best origin gives a damage below 1e-8
         NoCycle,             // the series of the chosen origin yields no cycle
         PlasticityRequired,  // a cycle exceeds 2·Rpt: the throat does not meet the code
         Complete             // the damage sum
+    };
+    // The sections computed, in the order of the report; each holds its values.
+    enum class Stage {
+        None,        // nothing yet (fewer than 3 records, an object missing, a material kind refused)
+        Opened,      // the objects and the stresses on the throat plane
+        Searched,    // the origin search
+        Series,      // the DSigmaEq series of the chosen origin
+        Counted,     // its cycles counted
+        Quantified,  // the quantities of every cycle
+        Checked,     // the no-plasticity condition checked on every cycle
+        Complete     // every damage and the total
     };
     struct OriginRow {
         std::int32_t origin = 0;  // row index of the origin tried
         double damage = 0.0;      // its damage with Cr = 0.2
     };
 
-    End end = End::ZeroDamage;
+    End end = End::Incomplete;
+    Stage stage = Stage::None;
+    // Opened.
+    WeldThroatObjects objects;
+    CPelnoFatigueHistorique history;  // as given
     std::vector<ThroatRow> rows;
+    // Searched.
     std::vector<OriginRow> originRows;  // each origin that became the best, in search order
     std::int32_t origin = -1;           // N0, row index of the chosen origin
     double searchDamage = 0.0;          // its damage with Cr = 0.2
+    // Series.
     std::vector<std::int32_t> seriesInstants;  // DSigmaEq series from N0 (n + 1 points)
     std::vector<double> seriesValues;
     double DSigmaEqMax = 0.0;           // largest value of that series
-    std::vector<ThroatCycle> cycles;    // in the order of the cycles by instants
-    std::size_t failingCycle = 0;       // index of the cycle that ended a PlasticityRequired check
+    // Counted: the number of cycles; then each cycle as far as it went, in the order of the
+    // cycles by instants.
+    std::size_t cycleCount = 0;
+    std::vector<ThroatCycle> cycles;
+    // Checked, or PlasticityRequired: the index of the cycle that ended the check.
+    std::size_t failingCycle = 0;
+    // Complete.
     double thickness = 0.0;             // larger thickness of the two components (reported only)
     double Ce = 1.0;
     double total = 0.0;
@@ -90,7 +113,20 @@ struct WeldThroatDamageResult {
 // variation of the stress vector on the throat plane from an origin instant, the origin that
 // gives the largest damage, its cycles, the no-plasticity condition (C11.3.11.1.1) and the sum
 // of 1/N on the fatigue class of the seam's classification with CtR and Ce = 1 (C11.3.12.4).
-// Writes the report while it computes when given a stream.
+// Compute fills the result without writing; ThroatReport prints it.
+//
+// It takes the steps the critical-plane procedures share: the series from an origin
+// (OriginSeries), the damage of an origin (OriginDamage), the quantities DSigmaR, DSigmaRlm,
+// DSigmaRlt and Temp of a cycle located in history order (CriticalPlaneDamage), and the
+// report sections (ReportSections). What is its own:
+//   - the stresses: the first three total components of each record are the normal and the
+//     two shear stresses on the throat plane, and DSigmaEq is the length of the change of that
+//     vector (no plane search, every origin tried on the one plane);
+//   - no factor on the stresses, and no tie-break between equal origins (the first is kept);
+//   - no plasticity correction: a cycle beyond 2·Rpt (the smaller Rpt of the two materials)
+//     ends the check, the throat not meeting the code;
+//   - Ce = 1, CtR by the non-austenitic law when either material is of type 20, N from the
+//     class at DSigmaR with the series' largest value as the largest cycle.
 class WeldThroatDamage {
 public:
     // log: the damage request's procedure name, the "%s" of every message raised here.
@@ -98,19 +134,24 @@ public:
                      const CPelnoFatigueCountingMethod& method, const CPelnoFatiguePlasticityCriteria& criterion);
 
     // The whole check, the seam, classification, class, components and materials looked up in
-    // the study. report: the open report stream, or null to compute without writing. Raises
-    // 220 (fewer than 3 records), 430 (a material of neither family 20 nor 30), 210 (a cycle
-    // instant that is not a record), 10 (any other failure) and lets the codes of the lookups,
-    // the counting, the class and the materials pass.
+    // the study. report: the open report stream, or null to compute without writing; on an
+    // error the sections computed before it are written, then it leaves. Raises 220 (fewer
+    // than 3 records), 430 (a material of neither family 20 nor 30), 210 (a cycle instant
+    // that is not a record), 10 (any other failure) and lets the codes of the lookups, the
+    // counting, the class and the materials pass.
     WeldThroatDamageResult Run(std::ostream* report);
 
     // The same check on objects given directly instead of looked up in the study.
     WeldThroatDamageResult Run(const WeldThroatObjects& objects, std::ostream* report);
 
+    // Computes into result, section by section; on an error result holds the sections
+    // completed before it, and the error leaves.
+    void Compute(const WeldThroatObjects& objects, WeldThroatDamageResult& result);
+
 private:
     void CheckRecordCount() const;
     WeldThroatObjects Lookup() const;
-    WeldThroatDamageResult Compute(const WeldThroatObjects& objects, std::ostream* report);
+    WeldThroatDamageResult RunOn(const WeldThroatObjects& objects, std::ostream* report);
 
     const MethodLogName& log_;
     const CPelnoFatigue& study_;
