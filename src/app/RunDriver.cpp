@@ -1,11 +1,17 @@
 #include "app/RunDriver.h"
 
 #include <cstring>
+#include <ctime>
+#include <unistd.h>
 #include <iostream>
 #include <string>
 
 #include "app/ConsoleText.h"
+#include "app/ProgressLine.h"
+#include "app/ResultsFiles.h"
+#include "app/RunInfo.h"
 #include "app/RunStatus.h"
+#include "damage/RunResults.h"
 #include "deck/CPelnoFatigue.h"
 #include "deck/CPelnoFatigueContexte.h"
 
@@ -27,6 +33,15 @@ const char* const kUsage =
     "                 définitions des matériaux souvent utilisés\n"
     "  -o,--outputdir OUTPUTDIR\n"
     "      Permet de définir le chemin complet du répertoire qui contiendra les résultats\n"
+    "\n"
+    "  --json FICHIER\n"
+    "      Écrit les résultats de toutes les demandes dans un fichier JSON\n"
+    "  --csv FICHIER\n"
+    "      Écrit une ligne de chiffres clés par demande dans un fichier CSV\n"
+    "  --html REPERTOIRE\n"
+    "      Écrit dans ce répertoire une page HTML de graphiques par demande\n"
+    "  --version\n"
+    "      Affiche le nom et la version du programme\n"
     "\n";
 
 std::int32_t Usage(std::int32_t status)
@@ -36,7 +51,7 @@ std::int32_t Usage(std::int32_t status)
     return status;
 }
 
-std::int32_t MissingValue(const char* message)
+std::int32_t MissingValue(const std::string& message)
 {
     WriteConsole(std::string(message) + "\n");
     std::cerr.flush();
@@ -52,6 +67,15 @@ std::int32_t Stop(std::int32_t code)
 bool Is(const char* argument, const char* shortForm, const char* longForm)
 {
     return std::strcmp(argument, shortForm) == 0 || std::strcmp(argument, longForm) == 0;
+}
+
+std::string StartTime()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    char text[32] = "";
+    if (gmtime_r(&now, &utc) != nullptr) std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
 }
 
 }  // namespace
@@ -77,25 +101,48 @@ std::int32_t RunPelnoFatigue(int argc, const char* const* argv)
         if (Is(argv[i], "-h", "--help")) return Usage(0);
     }
 
+    RunInfo run;
+    run.version = PELNO_VERSION;
+    run.startTime = StartTime();
+    for (int i = 0; i < argc; ++i) run.arguments.emplace_back(argv[i]);
+    ResultsFiles files;
+
     bool dataGiven = false;
     bool contextGiven = false;
     bool outputGiven = false;
     for (int i = 1; i < argc; i += 2) {
         const char* option = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (Is(option, "-d", "--data")) {
+        if (std::strcmp(option, "--json") == 0 || std::strcmp(option, "--csv") == 0 ||
+            std::strcmp(option, "--html") == 0) {
+            // The results files: taken now, checked once the command line is read.
+            if (!hasValue) {
+                return MissingValue(std::strcmp(option, "--html") == 0
+                                        ? "L'option --html impose de fournir le chemin complet du répertoire des "
+                                          "pages en argument"
+                                        : std::string("L'option ") + option +
+                                              " impose de fournir le chemin complet du fichier de résultats en "
+                                              "argument");
+            }
+            std::string& path = std::strcmp(option, "--json") == 0  ? files.jsonPath
+                                : std::strcmp(option, "--csv") == 0 ? files.csvPath
+                                                                    : files.htmlDirectory;
+            path = argv[i + 1];
+        } else if (Is(option, "-d", "--data")) {
             if (!hasValue) {
                 return MissingValue(
                     "L'option -d impose de fournir le chemin complet du fichier de données en argument");
             }
             const std::int32_t code = study.SetInputFile(argv[i + 1]);
             if (code != 0) return Stop(code);
+            run.dataFile = argv[i + 1];
             dataGiven = true;
         } else if (Is(option, "-c", "--context")) {
             if (!hasValue) {
                 return MissingValue(
                     "L'option -c impose de fournir le chemin complet du fichier de contexte en argument");
             }
+            run.contextFiles.emplace_back(argv[i + 1]);
             std::int32_t code = library.Read(argv[i + 1]);
             if (code != 0) return Stop(code);
             code = study.SetContext(library);
@@ -114,5 +161,31 @@ std::int32_t RunPelnoFatigue(int argc, const char* const* argv)
         }
     }
     if (!dataGiven || !contextGiven || !outputGiven) return Usage(1);
-    return Stop(study.Read());
+
+    // Beyond the reports: the results kept for the files asked, and on a terminal the progress
+    // of each search. Neither changes a report nor what the console shows in a pipe or a file.
+    RunResults results;
+    results.keep = files.Wanted();
+    ProgressLine progress(std::cerr);
+    if (::isatty(STDERR_FILENO) == 1) {
+        results.progress = [&progress](std::size_t request, std::size_t done, std::size_t total) {
+            progress.Show(request, done, total);
+        };
+        results.searchEnded = [&progress] { progress.Erase(); };
+    }
+    if (results.keep || results.progress) study.SetResults(&results);
+    if (files.Wanted()) {
+        const std::int32_t code = files.Check();
+        if (code != 0) return Stop(code);
+    }
+
+    run.code = study.Read();
+    progress.Erase();
+    if (files.Wanted()) {
+        // The files are written whatever the end of the run; one that cannot be written ends
+        // it like a report that cannot (code 290), unless an error ended it already.
+        const std::int32_t code = files.Write(run, results);
+        if (code != 0 && run.code == 0) run.code = code;
+    }
+    return Stop(run.code);
 }

@@ -13,6 +13,30 @@
 #include "damage/WeldThroatDamage.h"
 #include "deck/BlockReader.h"
 #include "deck/CPelnoFatigue.h"
+#include "damage/RunResults.h"
+
+namespace {
+
+// Tells the run that a search has ended, on every way out of the request.
+class SearchEnd {
+public:
+    explicit SearchEnd(RunResults* results) : results_(results) {}
+    SearchEnd(const SearchEnd&) = delete;
+    SearchEnd& operator=(const SearchEnd&) = delete;
+    ~SearchEnd()
+    {
+        if (results_ == nullptr || !results_->searchEnded) return;
+        try {
+            results_->searchEnded();
+        } catch (...) {
+        }
+    }
+
+private:
+    RunResults* results_;
+};
+
+}  // namespace
 
 CPelnoFatigueClause::CPelnoFatigueClause() = default;
 CPelnoFatigueClause::~CPelnoFatigueClause() = default;
@@ -77,6 +101,8 @@ void CPelnoFatigueClause::SetDefinition(const CPelnoFatigue& study, std::string 
         try {
             study_ = std::make_unique<CPelnoFatigue>(study);
             history_ = std::make_unique<CPelnoFatigueHistorique>(study_->GetHistory(historyName));
+            countingMethodCode_ = countingMethod;
+            criterionCode_ = criterion;
             if (countingMethod == kReservoir) {
                 countingMethod_ = std::make_unique<CPelnoFatigueReservoir>();
             } else if (countingMethod == kRainFlow) {
@@ -106,6 +132,23 @@ void CPelnoFatigueClause::SetDefinition(const CPelnoFatigue& study, std::string 
 void CPelnoFatigueClause::Damage()
 {
     static const MethodLogName log("CPelnoFatigueClause::Damage");
+    RunResults* results = study_ ? study_->GetResults() : nullptr;
+    const std::size_t kept = results != nullptr ? results->requests.size() : 0;
+    if (results != nullptr) ++results->requestCount;
+    try {
+        DamageByKind(log);
+    } catch (const CExceptionPelnoFatigue& error) {
+        // The error of a request whose result is kept goes with it.
+        if (results != nullptr && results->requests.size() > kept) {
+            results->requests.back().code = error.GetCode();
+            results->requests.back().message = error.GetMessage() != nullptr ? error.GetMessage() : "";
+        }
+        throw;
+    }
+}
+
+void CPelnoFatigueClause::DamageByKind(const MethodLogName& log)
+{
     Guarded(log, [&] {
         if (!history_) log.Raise(200);
 #ifdef PELNO_FUZZ_HISTORY_LIMIT
@@ -129,10 +172,10 @@ void CPelnoFatigueClause::Damage()
     });
 }
 
-std::unique_ptr<std::ofstream> CPelnoFatigueClause::GetFile() const
+std::string CPelnoFatigueClause::ReportPath() const
 {
     static const MethodLogName log("CPelnoFatigueClause::GetFile");
-    return Guarded(log, [&]() -> std::unique_ptr<std::ofstream> {
+    return Guarded(log, [&]() -> std::string {
         if (outputFileName_.empty()) log.Raise(290);
         // The report path is the directory text immediately followed by the file name. The
         // text must name an existing entry of any kind (450 otherwise). When it names a
@@ -147,7 +190,15 @@ std::unique_ptr<std::ofstream> CPelnoFatigueClause::GetFile() const
             if (!boost::filesystem::exists(status)) log.Raise(450);
             if (boost::filesystem::is_directory(status) && directory.back() != '/') directory += '/';
         }
-        const std::string path = directory + outputFileName_;
+        return directory + outputFileName_;
+    });
+}
+
+std::unique_ptr<std::ofstream> CPelnoFatigueClause::GetFile() const
+{
+    static const MethodLogName log("CPelnoFatigueClause::GetFile");
+    return Guarded(log, [&]() -> std::unique_ptr<std::ofstream> {
+        const std::string path = ReportPath();
         boost::system::error_code error;
         const bool present = boost::filesystem::exists(boost::filesystem::path(path), error);
         // Binary: line ends are written as single line feeds, whatever the platform.
@@ -169,14 +220,48 @@ void CPelnoFatigueClause::FinishReport(const MethodLogName& log, std::unique_ptr
     if (!written || report->fail()) log.Raise(290);
 }
 
+RequestResult* CPelnoFatigueClause::KeepResult(int kind)
+{
+    RunResults* results = study_ ? study_->GetResults() : nullptr;
+    if (results == nullptr || !results->keep) return nullptr;
+    RequestResult entry;
+    entry.number = results->requestCount;
+    entry.kind = static_cast<RequestResult::Kind>(kind);
+    entry.historyName = history_->GetName();
+    entry.zoneName = history_->GetZoneName();
+    entry.reportFile = outputFileName_;
+    entry.countingMethod = countingMethodCode_;
+    entry.criterion = criterionCode_;
+    results->requests.push_back(std::move(entry));
+    return &results->requests.back();
+}
+
+std::function<void(std::size_t, std::size_t)> CPelnoFatigueClause::SearchProgress() const
+{
+    RunResults* results = study_ ? study_->GetResults() : nullptr;
+    if (results == nullptr || !results->progress) return {};
+    const std::size_t number = results->requestCount;
+    return [results, number](std::size_t done, std::size_t total) { results->progress(number, done, total); };
+}
+
+// Each procedure: the entry of the request in the run's results first (so that an error
+// before any computing is still told), the report opened, the procedure run into its result.
 void CPelnoFatigueClause::DamageUWZoneCriticalPlane()
 {
     static const MethodLogName log("CPelnoFatigueClause::DamageUWZoneCriticalPlane");
     Guarded(log, [&] {
+        RequestResult* kept = KeepResult(static_cast<int>(RequestResult::Kind::UnweldedZone));
+        auto result = std::make_shared<UWZoneDamageResult>();
+        if (kept != nullptr) kept->unweldedZone = result;
         std::unique_ptr<std::ofstream> report;
-        if (outputMode_ == kReport) report = GetFile();
+        if (outputMode_ == kReport) {
+            if (kept != nullptr) kept->reportPath = ReportPath();
+            report = GetFile();
+        }
         UWZoneDamage procedure(log, *study_, *history_, *countingMethod_, *criterion_);
-        procedure.Run(report.get());
+        procedure.Observe(kept != nullptr, SearchProgress());
+        const SearchEnd searchEnd(study_->GetResults());
+        procedure.RunInto(*result, report.get());
         FinishReport(log, std::move(report));
     });
 }
@@ -185,11 +270,19 @@ void CPelnoFatigueClause::DamageWeldCriticalPlane()
 {
     static const MethodLogName log("CPelnoFatigueClause::DamageWeldCriticalPlane");
     Guarded(log, [&] {
+        RequestResult* kept = KeepResult(static_cast<int>(RequestResult::Kind::WeldSeam));
+        auto result = std::make_shared<WeldDamageResult>();
+        if (kept != nullptr) kept->weldSeam = result;
         std::unique_ptr<std::ofstream> report;
-        if (outputMode_ == kReport) report = GetFile();
+        if (outputMode_ == kReport) {
+            if (kept != nullptr) kept->reportPath = ReportPath();
+            report = GetFile();
+        }
         // The procedure intensifies the stresses of this request's own copy of the history.
         WeldDamage procedure(log, *study_, *history_, *countingMethod_, *criterion_);
-        procedure.Run(report.get());
+        procedure.Observe(kept != nullptr, SearchProgress());
+        const SearchEnd searchEnd(study_->GetResults());
+        procedure.RunInto(*result, report.get());
         FinishReport(log, std::move(report));
     });
 }
@@ -198,10 +291,16 @@ void CPelnoFatigueClause::DamageWeldThroat()
 {
     static const MethodLogName log("CPelnoFatigueClause::DamageWeldThroat");
     Guarded(log, [&] {
+        RequestResult* kept = KeepResult(static_cast<int>(RequestResult::Kind::WeldThroat));
+        auto result = std::make_shared<WeldThroatDamageResult>();
+        if (kept != nullptr) kept->weldThroat = result;
         std::unique_ptr<std::ofstream> report;
-        if (outputMode_ == kReport) report = GetFile();
+        if (outputMode_ == kReport) {
+            if (kept != nullptr) kept->reportPath = ReportPath();
+            report = GetFile();
+        }
         WeldThroatDamage procedure(log, *study_, *history_, *countingMethod_, *criterion_);
-        procedure.Run(report.get());
+        procedure.RunInto(*result, report.get());
         FinishReport(log, std::move(report));
     });
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <fstream>
 #include <istream>
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "stress/CPelnoFatigueHistorique.h"
 
 class CPelnoFatigue;
+struct RequestResult;
 
 // One damage request ("*DOMMAGE" block): the history to compute, the report file and the
 // cycle-counting method. It freezes a copy of the study and of the history when it is
@@ -52,6 +55,10 @@ public:
     // Opens the report file (appended to when it exists) with the user's locale on it; the
     // caller owns the stream. Raises 290 (no file name, cannot open) and 450 (no directory).
     std::unique_ptr<std::ofstream> GetFile() const;
+    // The path GetFile opens: the directory text followed by the file name, inside the
+    // directory when the text names one without its final '/'. Raises 290 (no file name) and
+    // 450 (the text names nothing).
+    std::string ReportPath() const;
 
     void DamageUWZoneCriticalPlane();
     void DamageWeldCriticalPlane();
@@ -63,9 +70,16 @@ public:
     const std::string& GetOutputDirectory() const { return outputDirectory_; }
 
 private:
+    void DamageByKind(const MethodLogName& log);
+
     // Closes a report the procedure has finished writing: a report that could not be written
     // completely (full disk, file become unwritable) is code 290, not a normal end.
     static void FinishReport(const MethodLogName& log, std::unique_ptr<std::ofstream> report);
+
+    // The entry of this request in the run's results, when the run keeps them (else null).
+    RequestResult* KeepResult(int kind);
+    // The progress of this request's search as the run wants it told (empty: not told).
+    std::function<void(std::size_t, std::size_t)> SearchProgress() const;
 
     std::unique_ptr<CPelnoFatigue> study_;
     std::unique_ptr<CPelnoFatigueHistorique> history_;
@@ -74,4 +88,6 @@ private:
     std::string outputFileName_;
     std::string outputDirectory_;
     std::int32_t outputMode_ = kNoReport;
+    std::int32_t countingMethodCode_ = 10;
+    std::int32_t criterionCode_ = 10;
 };

@@ -102,10 +102,11 @@ CriticalPlaneDamage::CriticalPlaneDamage(const MethodLogName& log, const CPelnoF
 }
 
 CriticalPlaneSearch::Plane CriticalPlaneDamage::Search(
-    CycleDamagesRef damages, unsigned threads, FunctionRef<void(const CriticalPlaneSearch::Plane&)> onNewBest) const
+    CycleDamagesRef damages, unsigned threads, FunctionRef<void(const CriticalPlaneSearch::Plane&)> onNewBest,
+    const CriticalPlaneSearch::Observers* observers) const
 {
     CriticalPlaneSearch search(rows_.instants, rows_.totals);
-    return search.Run(rules_.search, method_, damages, onNewBest, threads);
+    return search.Run(rules_.search, method_, damages, onNewBest, threads, observers);
 }
 
 CriticalPlaneDamage::PlaneStresses CriticalPlaneDamage::OnPlane(const CriticalPlaneSearch::Plane& best) const

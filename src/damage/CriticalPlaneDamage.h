@@ -97,7 +97,8 @@ public:
     // of threads (the curve must then answer from several at once); onNewBest is given each
     // plane that becomes the best, in loop order.
     CriticalPlaneSearch::Plane Search(CycleDamagesRef damages, unsigned threads,
-                                      FunctionRef<void(const CriticalPlaneSearch::Plane&)> onNewBest) const;
+                                      FunctionRef<void(const CriticalPlaneSearch::Plane&)> onNewBest,
+                                      const CriticalPlaneSearch::Observers* observers = nullptr) const;
 
     // Whether the critical plane sees no damage (below kZeroDamage).
     static bool IsZeroDamage(const CriticalPlaneSearch::Plane& best) { return best.damage < kZeroDamage; }

@@ -180,7 +180,8 @@ double CriticalPlaneSearch::Series(std::int32_t n, const std::int32_t* instants,
 CriticalPlaneSearch::Plane CriticalPlaneSearch::Run(const SearchRules& rules,
                                                     const CPelnoFatigueCountingMethod& method,
                                                     PermissibleCyclesRef curve,
-                                                    FunctionRef<void(const Plane&)> onNewBest, unsigned threads)
+                                                    FunctionRef<void(const Plane&)> onNewBest, unsigned threads,
+                                                    const Observers* observers)
 {
     const auto damages = [curve](const double* ranges, std::size_t count, double largest, double factor,
                                  double* inverses) {
@@ -188,12 +189,13 @@ CriticalPlaneSearch::Plane CriticalPlaneSearch::Run(const SearchRules& rules,
             inverses[k] = 1.0 / static_cast<double>(curve(ranges[k], largest, factor));
         }
     };
-    return Run(rules, method, CycleDamagesRef(damages), onNewBest, threads);
+    return Run(rules, method, CycleDamagesRef(damages), onNewBest, threads, observers);
 }
 
 CriticalPlaneSearch::Plane CriticalPlaneSearch::Run(const SearchRules& rules,
                                                     const CPelnoFatigueCountingMethod& method, CycleDamagesRef damages,
-                                                    FunctionRef<void(const Plane&)> onNewBest, unsigned threads)
+                                                    FunctionRef<void(const Plane&)> onNewBest, unsigned threads,
+                                                    const Observers* observers)
 {
     const double lowest = std::numeric_limits<double>::lowest();
     const std::vector<double>& angles = Angles();
@@ -221,10 +223,21 @@ CriticalPlaneSearch::Plane CriticalPlaneSearch::Run(const SearchRules& rules,
     std::mutex failureMutex;
     std::size_t failedAt = planes;
     std::exception_ptr failure;
-    const auto work = [&](PlaneScorer& scorer) {
+    // Progress is told by the calling thread alone, every kProgressStep planes it scores.
+    const std::function<void(std::size_t, std::size_t)>* progress =
+        observers != nullptr && observers->progress ? &observers->progress : nullptr;
+    const auto work = [&](PlaneScorer& scorer, bool caller) {
+        std::size_t scored = 0;
         for (;;) {
             const std::size_t plane = next.fetch_add(1);
             if (plane >= planes || plane > stopAt.load()) return;
+            if (caller && progress != nullptr && scored++ % kProgressStep == 0) {
+                // What is told of the progress never stops the search.
+                try {
+                    (*progress)(plane, planes);
+                } catch (...) {
+                }
+            }
             try {
                 scores[plane] = scorer.Score(angles[plane / perAngle], angles[plane % perAngle]);
             } catch (...) {
@@ -243,12 +256,12 @@ CriticalPlaneSearch::Plane CriticalPlaneSearch::Run(const SearchRules& rules,
         started.reserve(workers);
         for (std::size_t w = 1; w < workers; ++w) {
             try {
-                started.emplace_back(work, std::ref(*scorers[w]));
+                started.emplace_back(work, std::ref(*scorers[w]), false);
             } catch (...) {
                 break;  // no thread could be started: those started share the planes out
             }
         }
-        work(*scorers[0]);
+        work(*scorers[0], true);
         for (std::thread& thread : started) thread.join();
     }
 
@@ -273,6 +286,12 @@ CriticalPlaneSearch::Plane CriticalPlaneSearch::Run(const SearchRules& rules,
                               score.normalSum};
             onNewBest(plane);
             best = plane;
+        }
+    }
+    if (observers != nullptr && observers->map != nullptr) {
+        observers->map->resize(planes);
+        for (std::size_t index = 0; index < planes; ++index) {
+            (*observers->map)[index] = PlaneDamage{scores[index].damage, scores[index].origin};
         }
     }
     return best;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "damage/CorrectionCoefficients.h"
@@ -45,6 +46,24 @@ public:
 
     // One scored plane: its angles, its best origin (index in history order), its damage and
     // the sum of the positive normal stresses of its records.
+    // What the search found on one plane: its damage (the largest over its origins) and the
+    // first origin that gives it.
+    struct PlaneDamage {
+        double damage = 0.0;
+        std::int32_t origin = -1;
+    };
+
+    // What a search may give besides its best plane. Neither changes the search.
+    struct Observers {
+        // The damage map: every plane's damage and origin in loop order (Theta outer, Phi inner),
+        // exactly as scored. Filled only when the search ends without error.
+        std::vector<PlaneDamage>* map = nullptr;
+        // Called by the calling thread while the planes are scored, at most every kProgressStep
+        // planes it scores, with the planes handed out so far and their total.
+        std::function<void(std::size_t done, std::size_t total)> progress;
+    };
+    static constexpr std::size_t kProgressStep = 16;
+
     struct Plane {
         double theta = 0.0;
         double phi = 0.0;
@@ -77,10 +96,12 @@ public:
     // table and an error raised on a plane are those of the plain loop whatever the number of
     // threads. The curve is then queried from several threads at once.
     Plane Run(const SearchRules& rules, const CPelnoFatigueCountingMethod& method,
-              PermissibleCyclesRef curve, FunctionRef<void(const Plane&)> onNewBest, unsigned threads = 1);
+              PermissibleCyclesRef curve, FunctionRef<void(const Plane&)> onNewBest, unsigned threads = 1,
+              const Observers* observers = nullptr);
     // The same with the curve asked for the damages of all the cycles of an origin at once.
     Plane Run(const SearchRules& rules, const CPelnoFatigueCountingMethod& method, CycleDamagesRef damages,
-              FunctionRef<void(const Plane&)> onNewBest, unsigned threads = 1);
+              FunctionRef<void(const Plane&)> onNewBest, unsigned threads = 1,
+              const Observers* observers = nullptr);
 
     // Fills the DSigmaEq series of n + 1 points seen from the origin index: point k is record
     // (origin + k) mod n, the last point repeats the origin with 0. The series value is

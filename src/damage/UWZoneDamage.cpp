@@ -50,7 +50,10 @@ void UWZoneDamage::Compute(UWZoneDamageResult& result, unsigned threads)
         curveQuery.CycleDamages(ranges, count, largest, factor, inverses);
     };
     const auto onNewBest = [&result](const CriticalPlaneSearch::Plane& plane) { result.searchRows.push_back(plane); };
-    result.plane = steps.Search(query, threads, onNewBest);
+    CriticalPlaneSearch::Observers observers;
+    if (keepMap_) observers.map = &result.planes;
+    observers.progress = progress_;
+    result.plane = steps.Search(query, threads, onNewBest, &observers);
     result.stage = Stage::Searched;
     if (CriticalPlaneDamage::IsZeroDamage(result.plane)) {
         result.end = UWZoneDamageResult::End::ZeroDamage;
@@ -125,6 +128,12 @@ void UWZoneDamage::Compute(UWZoneDamageResult& result, unsigned threads)
 UWZoneDamageResult UWZoneDamage::Run(std::ostream* report, unsigned threads)
 {
     UWZoneDamageResult result;
+    RunInto(result, report, threads);
+    return result;
+}
+
+void UWZoneDamage::RunInto(UWZoneDamageResult& result, std::ostream* report, unsigned threads)
+{
     try {
         Compute(result, threads);
     } catch (...) {
@@ -133,5 +142,4 @@ UWZoneDamageResult UWZoneDamage::Run(std::ostream* report, unsigned threads)
         throw;
     }
     if (report != nullptr) UWZoneReport::Write(result, *report);
-    return result;
 }

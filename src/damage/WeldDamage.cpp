@@ -96,7 +96,10 @@ void WeldDamage::Compute(WeldDamageResult& result, unsigned threads)
         classQuery.CycleDamages(ranges, count, largest, factor, inverses);
     };
     const auto onNewBest = [&result](const CriticalPlaneSearch::Plane& plane) { result.searchRows.push_back(plane); };
-    result.plane = steps.Search(query, threads, onNewBest);
+    CriticalPlaneSearch::Observers observers;
+    if (keepMap_) observers.map = &result.planes;
+    observers.progress = progress_;
+    result.plane = steps.Search(query, threads, onNewBest, &observers);
     result.stage = Stage::Searched;
     if (CriticalPlaneDamage::IsZeroDamage(result.plane)) {
         result.end = WeldDamageResult::End::ZeroDamage;
@@ -164,6 +167,12 @@ void WeldDamage::Compute(WeldDamageResult& result, unsigned threads)
 WeldDamageResult WeldDamage::Run(std::ostream* report, unsigned threads)
 {
     WeldDamageResult result;
+    RunInto(result, report, threads);
+    return result;
+}
+
+void WeldDamage::RunInto(WeldDamageResult& result, std::ostream* report, unsigned threads)
+{
     try {
         Compute(result, threads);
     } catch (...) {
@@ -172,5 +181,4 @@ WeldDamageResult WeldDamage::Run(std::ostream* report, unsigned threads)
         throw;
     }
     if (report != nullptr) WeldReport::Write(result, *report);
-    return result;
 }

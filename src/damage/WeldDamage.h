@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -98,6 +100,8 @@ struct WeldDamageResult {
     // Searched.
     std::vector<CriticalPlaneSearch::Plane> searchRows;  // each plane that became the best, in loop order
     CriticalPlaneSearch::Plane plane;
+    // The damage map, when asked for: every plane's damage and origin in loop order.
+    std::vector<CriticalPlaneSearch::PlaneDamage> planes;
     // OnPlane: Sx'x', Sx'y', Sx'z' of each record on the critical plane.
     std::vector<double> normal;
     std::vector<double> shearY;
@@ -139,6 +143,16 @@ public:
     // Computes, then writes the report on the open stream when one is given (null: no
     // report). On an error the sections computed before it are written, then it leaves.
     WeldDamageResult Run(std::ostream* report, unsigned threads = CriticalPlaneSearch::AvailableThreads());
+    // The same into a result of the caller's, which keeps what was computed on an error.
+    void RunInto(WeldDamageResult& result, std::ostream* report,
+                 unsigned threads = CriticalPlaneSearch::AvailableThreads());
+
+    // What the search also gives: the damage map into the result (keepMap) and its progress.
+    void Observe(bool keepMap, std::function<void(std::size_t done, std::size_t total)> progress)
+    {
+        keepMap_ = keepMap;
+        progress_ = std::move(progress);
+    }
 
 private:
     const MethodLogName& log_;
@@ -146,4 +160,6 @@ private:
     CPelnoFatigueHistorique& history_;
     const CPelnoFatigueCountingMethod& method_;
     const CPelnoFatiguePlasticityCriteria& criterion_;
+    bool keepMap_ = false;
+    std::function<void(std::size_t, std::size_t)> progress_;
 };

@@ -44,23 +44,31 @@ WeldThroatObjects WeldThroatDamage::Lookup() const
 
 WeldThroatDamageResult WeldThroatDamage::Run(std::ostream* report)
 {
-    return Guarded(log_, [&] {
+    WeldThroatDamageResult result;
+    RunInto(result, report);
+    return result;
+}
+
+void WeldThroatDamage::RunInto(WeldThroatDamageResult& result, std::ostream* report)
+{
+    Guarded(log_, [&] {
         CheckRecordCount();
-        return RunOn(Lookup(), report);
+        RunOn(Lookup(), result, report);
     });
 }
 
 WeldThroatDamageResult WeldThroatDamage::Run(const WeldThroatObjects& objects, std::ostream* report)
 {
-    return Guarded(log_, [&] {
+    WeldThroatDamageResult result;
+    Guarded(log_, [&] {
         CheckRecordCount();
-        return RunOn(objects, report);
+        RunOn(objects, result, report);
     });
+    return result;
 }
 
-WeldThroatDamageResult WeldThroatDamage::RunOn(const WeldThroatObjects& objects, std::ostream* report)
+void WeldThroatDamage::RunOn(const WeldThroatObjects& objects, WeldThroatDamageResult& result, std::ostream* report)
 {
-    WeldThroatDamageResult result;
     try {
         Compute(objects, result);
     } catch (...) {
@@ -69,7 +77,6 @@ WeldThroatDamageResult WeldThroatDamage::RunOn(const WeldThroatObjects& objects,
         throw;
     }
     if (report != nullptr) ThroatReport::Write(result, *report);
-    return result;
 }
 
 void WeldThroatDamage::Compute(const WeldThroatObjects& objects, WeldThroatDamageResult& result)
@@ -134,10 +141,12 @@ void WeldThroatDamage::Compute(const WeldThroatObjects& objects, WeldThroatDamag
         classQuery.CycleDamages(ranges, count, largest, factor, inverses);
     };
     double best = std::numeric_limits<double>::lowest();
+    result.originDamages.reserve(n);
     for (std::size_t k = 0; k < n; ++k) {
         const double largest = OriginSeries::Build(records.instants, k, seriesFrom(k), instants, values);
         const double damage = originDamage.Damage(static_cast<std::int32_t>(k), values.data(), largest,
                                                   CriticalPlaneSearch::kSearchCoefficient, query);
+        result.originDamages.push_back(damage);
         if (damage > best) {
             best = damage;
             result.origin = static_cast<std::int32_t>(k);

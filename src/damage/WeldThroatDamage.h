@@ -93,6 +93,7 @@ struct WeldThroatDamageResult {
     std::vector<OriginRow> originRows;  // each origin that became the best, in search order
     std::int32_t origin = -1;           // N0, row index of the chosen origin
     double searchDamage = 0.0;          // its damage with Cr = 0.2
+    std::vector<double> originDamages;  // the damage with Cr = 0.2 of every origin row, in row order
     // Series.
     std::vector<std::int32_t> seriesInstants;  // DSigmaEq series from N0 (n + 1 points)
     std::vector<double> seriesValues;
@@ -144,6 +145,10 @@ public:
     // The same check on objects given directly instead of looked up in the study.
     WeldThroatDamageResult Run(const WeldThroatObjects& objects, std::ostream* report);
 
+    // The same as Run(report) into a result of the caller's, which keeps what was computed on
+    // an error.
+    void RunInto(WeldThroatDamageResult& result, std::ostream* report);
+
     // Computes into result, section by section; on an error result holds the sections
     // completed before it, and the error leaves.
     void Compute(const WeldThroatObjects& objects, WeldThroatDamageResult& result);
@@ -151,7 +156,7 @@ public:
 private:
     void CheckRecordCount() const;
     WeldThroatObjects Lookup() const;
-    WeldThroatDamageResult RunOn(const WeldThroatObjects& objects, std::ostream* report);
+    void RunOn(const WeldThroatObjects& objects, WeldThroatDamageResult& result, std::ostream* report);
 
     const MethodLogName& log_;
     const CPelnoFatigue& study_;

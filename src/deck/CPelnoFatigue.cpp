@@ -41,7 +41,8 @@ CPelnoFatigue::CPelnoFatigue(const CPelnoFatigue& source)
       histories_(source.histories_),
       context_(source.context_),
       inputPath_(source.inputPath_),
-      outputDirectory_(source.outputDirectory_)
+      outputDirectory_(source.outputDirectory_),
+      results_(source.results_)
 {
 }
 

@@ -17,6 +17,7 @@
 // the open data file and the output directory. Read executes every damage request as soon as
 // its block has been read.
 class CPelnoFatigueClause;
+class RunResults;
 
 class CPelnoFatigue {
 public:
@@ -35,6 +36,10 @@ public:
     std::int32_t SetContext(const CPelnoFatigueContexte& library);
     std::int32_t SetOutputDirectory(const std::string& path);
     std::int32_t Read();
+
+    // What the run asks of the requests besides their reports (null: nothing); copies share it.
+    void SetResults(RunResults* results) { results_ = results; }
+    RunResults* GetResults() const { return results_; }
 
     const CPelnoFatigueContexte& GetContext() const { return context_; }
     const std::string& GetOutputDirectory() const { return outputDirectory_; }
@@ -63,4 +68,5 @@ private:
     std::ifstream input_;
     std::string inputPath_;
     std::string outputDirectory_;
+    RunResults* results_ = nullptr;
 };

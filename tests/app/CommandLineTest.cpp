@@ -9,7 +9,9 @@
 
 namespace {
 
-const std::string kUsage = Latin9(
+// The usage text: its fifteen lines as they always were, then the options of the results
+// files and --version after them.
+const std::string kSpecifiedUsage = Latin9(
     "\n"
     "Utilisation : PelnoFatigue.exe -d DATA -c CONTEXT -o OUTPUTDIR\n"
     "\n"
@@ -25,6 +27,16 @@ const std::string kUsage = Latin9(
     "                 définitions des matériaux souvent utilisés\n"
     "  -o,--outputdir OUTPUTDIR\n"
     "      Permet de définir le chemin complet du répertoire qui contiendra les résultats\n"
+    "\n");
+const std::string kUsage = kSpecifiedUsage + Latin9(
+    "  --json FICHIER\n"
+    "      Écrit les résultats de toutes les demandes dans un fichier JSON\n"
+    "  --csv FICHIER\n"
+    "      Écrit une ligne de chiffres clés par demande dans un fichier CSV\n"
+    "  --html REPERTOIRE\n"
+    "      Écrit dans ce répertoire une page HTML de graphiques par demande\n"
+    "  --version\n"
+    "      Affiche le nom et la version du programme\n"
     "\n");
 
 const std::string kNormalEnd = " \n Fin normale du travail \n \n";
