@@ -1,6 +1,8 @@
 // The real executable on the decks of examples/ and tests/data/identity/decks/: every report
 // byte, every console byte and the exit status must equal those recorded under
-// tests/data/identity/expected/ (cases.txt lists the cases). Each case runs twice: on all the
+// tests/data/identity/expected/ (cases.txt lists the cases). The context library is the copy
+// kept beside the expected outputs (tests/data/identity/contexte.txt), so that the shipped
+// library of examples/ may change without moving them. Each case runs twice: on all the
 // CPUs the test may use (the search then shares its planes out to several threads) and on a
 // single CPU (the plain sequential search).
 #include <gtest/gtest.h>
@@ -91,7 +93,7 @@ protected:
         const std::string expected = std::string(PELNO_TEST_DATA) + "/identity/expected/" + identity.name;
         const std::string dir = MakeTempDirectory();
         WriteFile(dir + "/deck.dat", ReadFile(source + "/" + identity.deck));
-        WriteFile(dir + "/contexte.txt", ReadFile(source + "/examples/contexte.txt"));
+        WriteFile(dir + "/contexte.txt", ReadFile(std::string(PELNO_TEST_DATA) + "/identity/contexte.txt"));
         fs::create_directory(dir + "/out");
 
         const ProgramResult result = RunProgram({"-d", "deck.dat", "-c", "contexte.txt", "-o", "out/"}, dir,

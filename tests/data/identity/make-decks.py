@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the small data decks of tests/data/identity/decks/ whose reports and console output
 are recorded under tests/data/identity/expected/ and compared byte for byte by the identity
-test. They run with the library of examples/contexte.txt.
+test. They run with the library tests/data/identity/contexte.txt (a
+frozen copy of examples/contexte.txt).
 
 The decks cover the three procedures and both counting methods on short histories (3 to 40
 records): random three-dimensional histories, uniaxial, equibiaxial and pure-shear histories
