@@ -1,6 +1,40 @@
 #include "app/ResultsFiles.h"
 
-// The writers of each file are filled in by their own units; until then nothing is written.
-std::int32_t ResultsFiles::Check() const { return 0; }
+#include <sys/stat.h>
 
-std::int32_t ResultsFiles::Write(const RunInfo&, const RunResults&) const { return 0; }
+#include "app/AtomicFile.h"
+#include "app/CsvResults.h"
+#include "app/HtmlPages.h"
+#include "app/JsonResults.h"
+
+namespace {
+
+bool IsDirectory(const std::string& path)
+{
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+}  // namespace
+
+std::int32_t ResultsFiles::Check() const
+{
+    if (!jsonPath.empty() && !AtomicFile::CanWrite(jsonPath)) return 290;
+    if (!csvPath.empty() && !AtomicFile::CanWrite(csvPath)) return 290;
+    if (!htmlDirectory.empty() && (!IsDirectory(htmlDirectory) || !AtomicFile::CanWrite(htmlDirectory + "/page")))
+        return 290;
+    return 0;
+}
+
+std::int32_t ResultsFiles::Write(const RunInfo& run, const RunResults& results) const
+{
+    // Every file asked is tried, the first failure's code kept.
+    std::int32_t code = 0;
+    const auto keep = [&code](std::int32_t written) {
+        if (code == 0) code = written;
+    };
+    if (!jsonPath.empty()) keep(JsonResults::Write(jsonPath, run, results));
+    if (!csvPath.empty()) keep(CsvResults::Write(csvPath, run, results));
+    if (!htmlDirectory.empty()) keep(HtmlPages::Write(htmlDirectory, run, results));
+    return code;
+}

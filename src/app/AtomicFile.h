@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+// A file written whole or not at all: the text goes to a temporary file in the same directory,
+// which is then renamed over the target, so that a reader never sees half a file. Returns
+// false when anything fails (the temporary file is then removed and the target left as it was).
+class AtomicFile {
+public:
+    static bool Write(const std::string& path, const std::string& contents);
+    // Whether a new file can be made in the directory of path (tried with a temporary file,
+    // removed at once).
+    static bool CanWrite(const std::string& path);
+};
