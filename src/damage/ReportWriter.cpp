@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "damage/ReportText.h"
+#include "app/ReportText.h"
 
 ReportWriter& ReportWriter::Text(const char* label)
 {

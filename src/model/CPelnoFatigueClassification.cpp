@@ -1,7 +1,7 @@
 #include "model/CPelnoFatigueClassification.h"
 
 #include "app/Guarded.h"
-#include "damage/ReportText.h"
+#include "app/ReportText.h"
 #include "deck/BlockReader.h"
 #include "deck/CardReader.h"
 

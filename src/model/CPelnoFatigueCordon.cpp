@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "app/Guarded.h"
-#include "damage/ReportText.h"
+#include "app/ReportText.h"
 #include "deck/BlockReader.h"
 #include "deck/CardReader.h"
 

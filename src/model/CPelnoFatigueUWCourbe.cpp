@@ -13,7 +13,7 @@
 
 #include "app/Guarded.h"
 #include "app/UserLocale.h"
-#include "damage/ReportText.h"
+#include "app/ReportText.h"
 #include "deck/BlockReader.h"
 #include "deck/CardReader.h"
 #include "deck/CardValues.h"

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "app/Guarded.h"
-#include "damage/ReportText.h"
+#include "app/ReportText.h"
 #include "deck/BlockReader.h"
 #include "deck/CardReader.h"
 #include "stress/CPelnoFatigueReleveLin.h"

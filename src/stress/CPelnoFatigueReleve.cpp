@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/Guarded.h"
-#include "damage/ReportText.h"
+#include "app/ReportText.h"
 #include "deck/BlockReader.h"
 #include "deck/CardReader.h"
 #include "deck/CardValues.h"

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "app/Guarded.h"
-#include "damage/ReportText.h"
+#include "app/ReportText.h"
 #include "deck/CardReader.h"
 
 void CPelnoFatigueReleveLin::Read(std::istream& input, const std::string& cardLine,

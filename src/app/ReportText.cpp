@@ -1,4 +1,4 @@
-#include "damage/ReportText.h"
+#include "app/ReportText.h"
 
 const std::string& ToReportText(const std::string& label)
 {
