@@ -3,14 +3,11 @@
 #include <sched.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <exception>
 #include <limits>
 #include <memory>
-#include <mutex>
-#include <thread>
 
+#include "damage/OrderedParallelLoop.h"
 #include "damage/OriginDamage.h"
 #include "damage/SeriesStretch.h"
 
@@ -214,80 +211,37 @@ CriticalPlaneSearch::Plane CriticalPlaneSearch::Run(const SearchRules& rules,
         scorers.push_back(std::make_unique<PlaneScorer>(instants_, totals_, rules, *clones.back(), damages));
     }
 
-    // Planes in loop order (Theta outer, Phi inner), handed out one at a time. A plane whose
-    // scoring fails stops the handing out past it; the first one in loop order is the error
-    // the search raises, once the planes before it are compared.
+    // Planes in loop order (Theta outer, Phi inner), scored by the workers, then compared in
+    // that order on this thread: the first plane whose scoring failed is the error the search
+    // raises, once the planes before it are compared.
     std::vector<PlaneScore> scores(planes);
-    std::atomic<std::size_t> next{0};
-    std::atomic<std::size_t> stopAt{planes};
-    std::mutex failureMutex;
-    std::size_t failedAt = planes;
-    std::exception_ptr failure;
-    // Progress is told by the calling thread alone, every kProgressStep planes it scores.
-    const std::function<void(std::size_t, std::size_t)>* progress =
-        observers != nullptr && observers->progress ? &observers->progress : nullptr;
-    const auto work = [&](PlaneScorer& scorer, bool caller) {
-        std::size_t scored = 0;
-        for (;;) {
-            const std::size_t plane = next.fetch_add(1);
-            if (plane >= planes || plane > stopAt.load()) return;
-            if (caller && progress != nullptr && scored++ % kProgressStep == 0) {
-                // What is told of the progress never stops the search.
-                try {
-                    (*progress)(plane, planes);
-                } catch (...) {
-                }
-            }
-            try {
-                scores[plane] = scorer.Score(angles[plane / perAngle], angles[plane % perAngle]);
-            } catch (...) {
-                const std::lock_guard<std::mutex> lock(failureMutex);
-                if (plane < failedAt) {
-                    failedAt = plane;
-                    failure = std::current_exception();
-                    stopAt.store(plane);
-                }
-                return;
-            }
-        }
-    };
-    {
-        std::vector<std::thread> started;
-        started.reserve(workers);
-        for (std::size_t w = 1; w < workers; ++w) {
-            try {
-                started.emplace_back(work, std::ref(*scorers[w]), false);
-            } catch (...) {
-                break;  // no thread could be started: those started share the planes out
-            }
-        }
-        work(*scorers[0], true);
-        for (std::thread& thread : started) thread.join();
-    }
-
     Plane best;
     best.theta = lowest;
     best.phi = lowest;
     best.origin = -1;
     best.damage = lowest;
     best.normalSum = 0.0;
-    for (std::size_t index = 0; index < planes; ++index) {
-        if (index == failedAt) std::rethrow_exception(failure);
-        const PlaneScore& score = scores[index];
+    const auto score = [&](std::size_t worker, std::size_t plane) {
+        scores[plane] = scorers[worker]->Score(angles[plane / perAngle], angles[plane % perAngle]);
+    };
+    const auto compare = [&](std::size_t index) {
+        const PlaneScore& scored = scores[index];
         bool wins = false;
         if (rules.tieBreakOnNormalSum) {
-            wins = score.damage > best.damage + 1e-8 ||
-                   (std::fabs(score.damage - best.damage) < 1e-8 && score.normalSum > best.normalSum);
+            wins = scored.damage > best.damage + 1e-8 ||
+                   (std::fabs(scored.damage - best.damage) < 1e-8 && scored.normalSum > best.normalSum);
         } else {
-            wins = score.damage > best.damage;
+            wins = scored.damage > best.damage;
         }
         if (wins) {
-            const Plane plane{angles[index / perAngle], angles[index % perAngle], score.origin, score.damage,
-                              score.normalSum};
+            const Plane plane{angles[index / perAngle], angles[index % perAngle], scored.origin, scored.damage,
+                              scored.normalSum};
             onNewBest(plane);
             best = plane;
         }
-    }
+    };
+    OrderedParallelLoop::Run(workers, planes, score, compare,
+                             observers != nullptr ? &observers->progress : nullptr, kProgressStep);
     if (observers != nullptr && observers->map != nullptr) {
         observers->map->resize(planes);
         for (std::size_t index = 0; index < planes; ++index) {
