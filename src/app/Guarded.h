@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/CExceptionPelnoFatigue.h"
+#include "app/ErrorCode.h"
 #include "app/MethodLogName.h"
 
 // The catch rules every method follows: an error of the program passes unchanged, any other
@@ -17,7 +18,7 @@ decltype(auto) Guarded(const MethodLogName& log, Body&& body)
     } catch (const CExceptionPelnoFatigue&) {
         throw;
     } catch (...) {
-        log.Raise(10);
+        log.Raise(ErrorCode::Unknown);
     }
 }
 

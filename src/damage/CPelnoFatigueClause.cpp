@@ -2,6 +2,7 @@
 
 #include <boost/filesystem.hpp>
 
+#include "app/ErrorCode.h"
 #include "app/Guarded.h"
 #include "app/UserLocale.h"
 #include "damage/CPelnoFatigueMises.h"
@@ -78,7 +79,7 @@ void CPelnoFatigueClause::Read(std::istream& input, std::string outputDirectory,
                 block.Once(methodGiven);
                 method = kRainFlow;
             } else if (IsCard(card, "*FIN_DOMMAGE")) {
-                if (!historyGiven) log.Raise(310);
+                if (!historyGiven) log.Raise(ErrorCode::BadRequest);
                 SetDefinition(study, outputDirectory, fileName, historyName, kTresca, method);
                 return;
             } else {
@@ -108,14 +109,14 @@ void CPelnoFatigueClause::SetDefinition(const CPelnoFatigue& study, std::string 
             } else if (countingMethod == kRainFlow) {
                 countingMethod_ = std::make_unique<CPelnoFatigueRainFlow>();
             } else {
-                log.Raise(330);
+                log.Raise(ErrorCode::NoCountingMethod);
             }
             if (criterion == kTresca) {
                 criterion_ = std::make_unique<CPelnoFatigueTresca>();
             } else if (criterion == kMises) {
                 criterion_ = std::make_unique<CPelnoFatigueMises>();
             } else {
-                log.Raise(320);
+                log.Raise(ErrorCode::NoCriterion);
             }
         } catch (...) {
             study_.reset();
@@ -150,7 +151,7 @@ void CPelnoFatigueClause::Damage()
 void CPelnoFatigueClause::DamageByKind(const MethodLogName& log)
 {
     Guarded(log, [&] {
-        if (!history_) log.Raise(200);
+        if (!history_) log.Raise(ErrorCode::BadHistory);
 #ifdef PELNO_FUZZ_HISTORY_LIMIT
         // Fuzzing builds only: the search grows with the square of the records, so long
         // histories would make the fuzzer slow without reaching new code.
@@ -167,7 +168,7 @@ void CPelnoFatigueClause::DamageByKind(const MethodLogName& log)
             DamageUWZoneCriticalPlane();
             break;
         default:
-            log.Raise(200);
+            log.Raise(ErrorCode::BadHistory);
         }
     });
 }
@@ -176,7 +177,7 @@ std::string CPelnoFatigueClause::ReportPath() const
 {
     static const MethodLogName log("CPelnoFatigueClause::GetFile");
     return Guarded(log, [&]() -> std::string {
-        if (outputFileName_.empty()) log.Raise(290);
+        if (outputFileName_.empty()) log.Raise(ErrorCode::ReportUnavailable);
         // The report path is the directory text immediately followed by the file name. The
         // text must name an existing entry of any kind (450 otherwise). When it names a
         // directory without its final '/', plain concatenation would put the reports beside that
@@ -187,7 +188,7 @@ std::string CPelnoFatigueClause::ReportPath() const
             boost::system::error_code error;
             const boost::filesystem::file_status status =
                 boost::filesystem::status(boost::filesystem::path(directory), error);
-            if (!boost::filesystem::exists(status)) log.Raise(450);
+            if (!boost::filesystem::exists(status)) log.Raise(ErrorCode::OutputDirectoryUnavailable);
             if (boost::filesystem::is_directory(status) && directory.back() != '/') directory += '/';
         }
         return directory + outputFileName_;
@@ -206,7 +207,7 @@ std::unique_ptr<std::ofstream> CPelnoFatigueClause::GetFile() const
             present ? std::ios::out | std::ios::app | std::ios::binary : std::ios::out | std::ios::binary;
         auto stream = std::make_unique<std::ofstream>(path, mode);
         stream->imbue(UserLocale());
-        if (!stream->good()) log.Raise(290);
+        if (!stream->good()) log.Raise(ErrorCode::ReportUnavailable);
         return stream;
     });
 }
@@ -217,7 +218,7 @@ void CPelnoFatigueClause::FinishReport(const MethodLogName& log, std::unique_ptr
     report->flush();
     const bool written = report->good();
     report->close();
-    if (!written || report->fail()) log.Raise(290);
+    if (!written || report->fail()) log.Raise(ErrorCode::ReportUnavailable);
 }
 
 RequestResult* CPelnoFatigueClause::KeepResult(int kind)

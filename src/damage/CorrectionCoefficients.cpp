@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/ErrorCode.h"
 #include "app/Guarded.h"
+#include "damage/StressTolerance.h"
+#include "model/CPelnoFatigueMateriau.h"
 
 namespace {
 
@@ -12,7 +15,7 @@ constexpr std::int32_t kCycleCap = 2000000;
 // Slope a of Ke (C11.3.11.1.2).
 double KeSlope(const MethodLogName& log, std::int32_t materialType, double Rm)
 {
-    if (materialType != 20) {
+    if (materialType != CPelnoFatigueMateriau::kFerriticType) {
         return 0.4;
     }
     if (Rm <= 500.0) {
@@ -24,7 +27,7 @@ double KeSlope(const MethodLogName& log, std::int32_t materialType, double Rm)
     if (Rm <= 1000.0) {
         return 0.5;
     }
-    log.Raise(420);
+    log.Raise(ErrorCode::KeImpossible);
 }
 
 double Ke(const MethodLogName& log, std::int32_t materialType, double Rm, double Rpt, double DSigmaRlm)
@@ -83,10 +86,10 @@ PlasticityFactors CorrectionCoefficients::PlasticityCorrection(const MethodLogNa
         if (!(tested > 2.0 * Rpt)) {
             return factors;
         }
-        const bool mechanical = cycle.DSigmaRlm > 0.01;
-        const bool thermal = cycle.DSigmaRlt > 0.01;
+        const bool mechanical = cycle.DSigmaRlm > kStressTolerance;
+        const bool thermal = cycle.DSigmaRlt > kStressTolerance;
         if (!mechanical && !thermal) {
-            log.Raise(440);
+            log.Raise(ErrorCode::IncoherentStresses);
         }
         if (mechanical) {
             factors.Ke = Ke(log, materialType, Rm, Rpt, cycle.DSigmaRlm);
@@ -139,7 +142,7 @@ NotchFactors CorrectionCoefficients::EffectiveNotchFactor(bool geometricStresses
     } else {
         // Total stresses: Kt is the ratio of the total to the linearised range, 1 when the
         // linearised range is nil.
-        factors.Kt = cycle.DSigmaRl <= 0.01 ? 1.0 : std::max(cycle.DSigmaR / cycle.DSigmaRl, 1.0);
+        factors.Kt = cycle.DSigmaRl <= kStressTolerance ? 1.0 : std::max(cycle.DSigmaR / cycle.DSigmaRl, 1.0);
         notched = cycle.DSigmaR > DSigmaD;
     }
     if (notched) {
@@ -156,7 +159,7 @@ double CorrectionCoefficients::TemperatureCoefficient(std::int32_t materialType,
     if (!(Temp > 100.0)) {
         return 1.0;
     }
-    if (materialType == 20) {
+    if (materialType == CPelnoFatigueMateriau::kFerriticType) {
         return 1.03 - 1.5e-4 * Temp - 1.5e-6 * (Temp * Temp);
     }
     return 1.043 - 4.3e-4 * Temp;
@@ -224,7 +227,7 @@ double CorrectionCoefficients::MeanStressCoefficient(const MethodLogName& log, d
             if (threshold < smr && smr <= Rpt) {
                 return (1.0 + m / 3.0) / (1.0 + m) - (m / 3.0) * (2.0 * smr / DSigmaF);
             }
-            log.Raise(210);
+            log.Raise(ErrorCode::InternalError);
         };
         return SolveCoefficient(log, law, N0, DSigmaF, Dfinal, curve);
     });
@@ -245,7 +248,7 @@ double CorrectionCoefficients::SolveCoefficient(const MethodLogName& log, Coeffi
             n = static_cast<std::int32_t>((3 * static_cast<std::int64_t>(n) + next) / 4);
             ++count;
             if (count > 2000) {
-                log.Raise(470);
+                log.Raise(ErrorCode::NoConvergence);
             }
         }
         return current;

@@ -1,5 +1,7 @@
 #include "damage/CriticalPlaneDamage.h"
 
+#include "app/ErrorCode.h"
+
 #include <algorithm>
 #include <limits>
 #include <utility>
@@ -60,7 +62,7 @@ std::size_t CriticalPlaneDamage::IndexOf(const std::vector<std::int32_t>& instan
                                          const MethodLogName& log)
 {
     const auto found = std::find(instants.begin(), instants.end(), instant);
-    if (found == instants.end()) log.Raise(210, "%s : Internal error");
+    if (found == instants.end()) log.Raise(ErrorCode::InternalError, "%s : Internal error");
     return static_cast<std::size_t>(found - instants.begin());
 }
 

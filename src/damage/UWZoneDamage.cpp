@@ -1,8 +1,10 @@
 #include "damage/UWZoneDamage.h"
 
+#include "app/ErrorCode.h"
 #include "damage/CriticalPlaneDamage.h"
 #include "damage/UWZoneReport.h"
 #include "deck/CPelnoFatigue.h"
+#include "model/CPelnoFatigueMateriau.h"
 
 UWZoneDamage::UWZoneDamage(const MethodLogName& log, const CPelnoFatigue& study,
                            const CPelnoFatigueHistorique& history, const CPelnoFatigueCountingMethod& method,
@@ -18,7 +20,7 @@ void UWZoneDamage::Compute(UWZoneDamageResult& result, unsigned threads)
     const MethodLogName& log = log_;
 
     // The objects of the request.
-    if (history_.GetRecordCount() < 3) log.Raise(220);
+    if (history_.GetRecordCount() < 3) log.Raise(ErrorCode::HistoryTooShort);
     result.zone = study_.GetUWZone(history_.GetZoneName());
     result.curve = study_.GetContext().GetUWCurve(result.zone.GetCurveName());
     result.component = study_.GetComponent(result.zone.GetComponentName());
@@ -26,7 +28,7 @@ void UWZoneDamage::Compute(UWZoneDamageResult& result, unsigned threads)
     const CPelnoFatigueUWCourbe& curve = result.curve;
     const CPelnoFatigueMateriau& material = result.material;
     const std::int32_t type = material.GetType();
-    if (type != 20 && type != 30) log.Raise(430);
+    if (type != CPelnoFatigueMateriau::kFerriticType && type != CPelnoFatigueMateriau::kAusteniticType) log.Raise(ErrorCode::MaterialRefused);
     result.history = history_;
     result.zoneKt = result.zone.GetKt();
     // With Kt above 1.0001 the stresses given are geometric ones, amplified by the zone's Kt.

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/ErrorCode.h"
 #include "damage/CriticalPlaneDamage.h"
 #include "damage/WeldReport.h"
 #include "deck/CPelnoFatigue.h"
+#include "model/CPelnoFatigueMateriau.h"
 
 WeldDamage::WeldDamage(const MethodLogName& log, const CPelnoFatigue& study, CPelnoFatigueHistorique& history,
                        const CPelnoFatigueCountingMethod& method, const CPelnoFatiguePlasticityCriteria& criterion)
@@ -21,7 +23,7 @@ void WeldDamage::Compute(WeldDamageResult& result, unsigned threads)
 
     // The seam, its imperfection, its classification and class, then each component with its
     // material.
-    if (history_.GetRecordCount() < 3) log.Raise(220);
+    if (history_.GetRecordCount() < 3) log.Raise(ErrorCode::HistoryTooShort);
     const CPelnoFatigueContexte& context = study_.GetContext();
     result.weld = study_.GetWeld(history_.GetZoneName());
     result.classification = context.GetWeldDetail(result.weld.GetClassificationName());
@@ -34,13 +36,13 @@ void WeldDamage::Compute(WeldDamageResult& result, unsigned threads)
     const CPelnoFatigueMateriau& material2 = result.material2;
     const std::int32_t type1 = material1.GetType();
     const std::int32_t type2 = material2.GetType();
-    if ((type1 != 20 && type1 != 30) || (type2 != 20 && type2 != 30)) log.Raise(430);
+    if ((type1 != CPelnoFatigueMateriau::kFerriticType && type1 != CPelnoFatigueMateriau::kAusteniticType) || (type2 != CPelnoFatigueMateriau::kFerriticType && type2 != CPelnoFatigueMateriau::kAusteniticType)) log.Raise(ErrorCode::MaterialRefused);
     result.history = history_;
 
     // The two materials and components taken together: the type-20 laws when either is of
     // type 20, the smaller Rm, the first material's Poisson coefficient, the smaller
     // admissible external pressure, the larger thickness.
-    const std::int32_t type = (type1 == 20 || type2 == 20) ? 20 : 30;
+    const std::int32_t type = (type1 == CPelnoFatigueMateriau::kFerriticType || type2 == CPelnoFatigueMateriau::kFerriticType) ? CPelnoFatigueMateriau::kFerriticType : CPelnoFatigueMateriau::kAusteniticType;
     const double Rm = std::min(material1.GetRm(), material2.GetRm());
     const double nu = material1.GetNu();
     const double e1 = result.component1.GetThickness();

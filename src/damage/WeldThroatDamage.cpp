@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "app/ErrorCode.h"
 #include "app/Guarded.h"
 #include "damage/CorrectionCoefficients.h"
 #include "damage/CriticalPlaneDamage.h"
@@ -15,6 +16,7 @@
 #include "damage/OriginSeries.h"
 #include "damage/ThroatReport.h"
 #include "deck/CPelnoFatigue.h"
+#include "model/CPelnoFatigueMateriau.h"
 
 WeldThroatDamage::WeldThroatDamage(const MethodLogName& log, const CPelnoFatigue& study,
                                    const CPelnoFatigueHistorique& history, const CPelnoFatigueCountingMethod& method,
@@ -25,7 +27,7 @@ WeldThroatDamage::WeldThroatDamage(const MethodLogName& log, const CPelnoFatigue
 
 void WeldThroatDamage::CheckRecordCount() const
 {
-    if (history_.GetRecordCount() < 3) log_.Raise(220);
+    if (history_.GetRecordCount() < 3) log_.Raise(ErrorCode::HistoryTooShort);
 }
 
 WeldThroatObjects WeldThroatDamage::Lookup() const
@@ -88,9 +90,9 @@ void WeldThroatDamage::Compute(const WeldThroatObjects& objects, WeldThroatDamag
     const CPelnoFatigueMateriau& material2 = objects.material2;
     const std::int32_t type1 = material1.GetType();
     const std::int32_t type2 = material2.GetType();
-    if ((type1 != 20 && type1 != 30) || (type2 != 20 && type2 != 30)) log.Raise(430);
+    if ((type1 != CPelnoFatigueMateriau::kFerriticType && type1 != CPelnoFatigueMateriau::kAusteniticType) || (type2 != CPelnoFatigueMateriau::kFerriticType && type2 != CPelnoFatigueMateriau::kAusteniticType)) log.Raise(ErrorCode::MaterialRefused);
     // The non-austenitic law of CtR holds as soon as one of the welded materials is of type 20.
-    const std::int32_t lawType = (type1 == 20 || type2 == 20) ? 20 : 30;
+    const std::int32_t lawType = (type1 == CPelnoFatigueMateriau::kFerriticType || type2 == CPelnoFatigueMateriau::kFerriticType) ? CPelnoFatigueMateriau::kFerriticType : CPelnoFatigueMateriau::kAusteniticType;
     const CPelnoFatigueClasse& fatigueClass = objects.fatigueClass;
     const std::size_t n = history_.GetRecordCount();
     // The counting methods take the n + 1 points of a series as a 32-bit count.

@@ -1,10 +1,12 @@
 #include "deck/BlockReader.h"
 
+#include "app/ErrorCode.h"
+
 const std::string& BlockReader::NextCard()
 {
     for (;;) {
         ReadCardLine(input_, line_);
-        if (line_.reachedEnd) log_.Raise(50);
+        if (line_.reachedEnd) log_.Raise(ErrorCode::EndOfFile);
         if (!IsIgnorableLine(line_.text)) return line_.text;
     }
 }
@@ -17,10 +19,10 @@ void BlockReader::Once(bool& given) const
 
 void BlockReader::Misplaced() const
 {
-    log_.Raise(30);
+    log_.Raise(ErrorCode::MisplacedCard);
 }
 
 void BlockReader::Unknown() const
 {
-    log_.Raise(40);
+    log_.Raise(ErrorCode::UnknownCard);
 }

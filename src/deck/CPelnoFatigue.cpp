@@ -1,5 +1,6 @@
 #include "deck/CPelnoFatigue.h"
 
+#include "app/ErrorCode.h"
 #include "app/Guarded.h"
 #include "app/UserLocale.h"
 #include "damage/CPelnoFatigueClause.h"
@@ -7,11 +8,6 @@
 #include "deck/InputFile.h"
 
 namespace {
-
-constexpr std::int32_t kComponentExists = 250;
-constexpr std::int32_t kUWZoneExists = 260;
-constexpr std::int32_t kWeldExists = 270;
-constexpr std::int32_t kHistoryExists = 280;
 
 // Stores the object under its name, or raises the code when the name is already there (the
 // earlier object stays).
@@ -52,7 +48,7 @@ std::int32_t CPelnoFatigue::SetInputFile(const std::string& path)
         static const MethodLogName log("CPelnoFatigue::SetInputFile");
         inputPath_ = path;
         OpenCardFile(input_, path);
-        if (!input_.is_open()) log.Raise(240);
+        if (!input_.is_open()) log.Raise(ErrorCode::DataUnavailable);
         input_.imbue(UserLocale());
     });
 }
@@ -74,7 +70,7 @@ std::int32_t CPelnoFatigue::Read()
 {
     return EntryGuarded([&] {
         static const MethodLogName log("CPelnoFatigue::Read");
-        if (!input_.is_open()) log.Raise(240);
+        if (!input_.is_open()) log.Raise(ErrorCode::DataUnavailable);
         // One request object, reused for every "*DOMMAGE" block.
         CPelnoFatigueClause request;
         ReadCardFile(input_, log, [&](const CardLine& line) { return ReadCard(line, log, request); });
@@ -116,11 +112,11 @@ bool CPelnoFatigue::ReadCard(const CardLine& line, const MethodLogName& log, CPe
     } else if (IsCard(card, "*COMPOSANT")) {
         CPelnoFatigueComposant component;
         component.Read(input_, line.buffer, context_.GetMaterials());
-        Store(components_, component, kComponentExists, log);
+        Store(components_, component, ErrorCode::ComponentExists, log);
     } else if (IsCard(card, "*HISTORIQUE")) {
         CPelnoFatigueHistorique history;
         history.Read(input_, line.buffer, uwZones_, welds_);
-        Store(histories_, history, kHistoryExists, log);
+        Store(histories_, history, ErrorCode::HistoryExists, log);
     } else if (IsCard(card, "*MATERIAU")) {
         CPelnoFatigueMateriau material;
         material.Read(input_, line.buffer);
@@ -132,11 +128,11 @@ bool CPelnoFatigue::ReadCard(const CardLine& line, const MethodLogName& log, CPe
     } else if (IsCard(card, "*UWZONE")) {
         CPelnoFatigueUWZone zone;
         zone.Read(input_, line.buffer, components_, context_);
-        Store(uwZones_, zone, kUWZoneExists, log);
+        Store(uwZones_, zone, ErrorCode::ZoneExists, log);
     } else if (IsCard(card, "*CORDON")) {
         CPelnoFatigueCordon weld;
         weld.Read(input_, line.buffer, components_, context_.GetWeldDetails());
-        Store(welds_, weld, kWeldExists, log);
+        Store(welds_, weld, ErrorCode::WeldExists, log);
     } else if (IsCard(card, "*CLASSIFICATION")) {
         CPelnoFatigueClassification classification;
         classification.Read(input_, line.buffer, context_.GetFatigueClasses());

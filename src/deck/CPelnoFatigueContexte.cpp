@@ -2,21 +2,12 @@
 
 #include <fstream>
 
+#include "app/ErrorCode.h"
 #include "app/Guarded.h"
 #include "deck/CardReader.h"
 #include "deck/InputFile.h"
 
 namespace {
-
-constexpr std::int32_t kClassExists = 60;
-constexpr std::int32_t kUWCurveExists = 80;
-constexpr std::int32_t kClassMissing = 90;
-constexpr std::int32_t kUWCurveMissing = 100;
-constexpr std::int32_t kWeldDetailMissing = 120;
-constexpr std::int32_t kWeldDetailExists = 130;
-constexpr std::int32_t kContextUnavailable = 350;
-constexpr std::int32_t kMaterialExists = 400;
-constexpr std::int32_t kMaterialMissing = 410;
 
 // Inserts the object under its name, or raises the code when the name is already there (the
 // stored object stays).
@@ -77,7 +68,7 @@ std::int32_t CPelnoFatigueContexte::Read(const std::string& path)
         static const MethodLogName log("CPelnoFatigueContexte::Read");
         std::ifstream input;
         OpenCardFile(input, path);
-        if (!input.is_open()) log.Raise(kContextUnavailable);
+        if (!input.is_open()) log.Raise(ErrorCode::ContextUnavailable);
         // Only the four kinds of the library; anything else is an unknown card.
         ReadCardFile(input, log, [&](const CardLine& line) {
             if (IsCard(line.text, "*CLASSE")) {
@@ -101,7 +92,7 @@ void CPelnoFatigueContexte::ReadFatigueClass(std::istream& input, const std::str
 {
     CPelnoFatigueClasse fatigueClass;
     fatigueClass.Read(input, header);
-    Insert(fatigueClasses_, fatigueClass, kClassExists, log);
+    Insert(fatigueClasses_, fatigueClass, ErrorCode::ClassExists, log);
 }
 
 void CPelnoFatigueContexte::ReadMaterial(std::istream& input, const std::string& header,
@@ -109,7 +100,7 @@ void CPelnoFatigueContexte::ReadMaterial(std::istream& input, const std::string&
 {
     CPelnoFatigueMateriau material;
     material.Read(input, header);
-    Insert(materials_, material, kMaterialExists, log);
+    Insert(materials_, material, ErrorCode::MaterialExists, log);
 }
 
 void CPelnoFatigueContexte::ReadUWCurve(std::istream& input, const std::string& header,
@@ -117,7 +108,7 @@ void CPelnoFatigueContexte::ReadUWCurve(std::istream& input, const std::string& 
 {
     CPelnoFatigueUWCourbe curve;
     curve.Read(input, header);
-    Insert(uwCurves_, curve, kUWCurveExists, log);
+    Insert(uwCurves_, curve, ErrorCode::CurveExists, log);
 }
 
 void CPelnoFatigueContexte::ReadWeldDetail(std::istream& input, const std::string& header,
@@ -125,13 +116,13 @@ void CPelnoFatigueContexte::ReadWeldDetail(std::istream& input, const std::strin
 {
     CPelnoFatigueClassification classification;
     classification.Read(input, header, fatigueClasses_);
-    Insert(weldDetails_, classification, kWeldDetailExists, log);
+    Insert(weldDetails_, classification, ErrorCode::ClassificationExists, log);
 }
 
 void CPelnoFatigueContexte::AddFatigueClass(CPelnoFatigueClasse fatigueClass)
 {
     static const MethodLogName log("CPelnoFatigueContexte::AddFatigueClass");
-    Guarded(log, [&] { Insert(fatigueClasses_, fatigueClass, kClassExists, log); });
+    Guarded(log, [&] { Insert(fatigueClasses_, fatigueClass, ErrorCode::ClassExists, log); });
 }
 
 bool CPelnoFatigueContexte::ClassExist(std::string name) const
@@ -142,13 +133,13 @@ bool CPelnoFatigueContexte::ClassExist(std::string name) const
 CPelnoFatigueClasse CPelnoFatigueContexte::GetClass(std::string name) const
 {
     static const MethodLogName log("CPelnoFatigueContexte::GetClass");
-    return Guarded(log, [&] { return Find(fatigueClasses_, name, kClassMissing, log); });
+    return Guarded(log, [&] { return Find(fatigueClasses_, name, ErrorCode::ClassMissing, log); });
 }
 
 void CPelnoFatigueContexte::AddMaterial(CPelnoFatigueMateriau material)
 {
     static const MethodLogName log("CPelnoFatigueContexte::AddMaterial");
-    Guarded(log, [&] { Insert(materials_, material, kMaterialExists, log); });
+    Guarded(log, [&] { Insert(materials_, material, ErrorCode::MaterialExists, log); });
 }
 
 bool CPelnoFatigueContexte::MaterialExist(std::string name) const
@@ -159,13 +150,13 @@ bool CPelnoFatigueContexte::MaterialExist(std::string name) const
 CPelnoFatigueMateriau CPelnoFatigueContexte::GetMaterial(std::string name) const
 {
     static const MethodLogName log("CPelnoFatigueContexte::GetMaterial");
-    return Guarded(log, [&] { return Find(materials_, name, kMaterialMissing, log); });
+    return Guarded(log, [&] { return Find(materials_, name, ErrorCode::MaterialMissing, log); });
 }
 
 void CPelnoFatigueContexte::AddUWCurve(CPelnoFatigueUWCourbe curve)
 {
     static const MethodLogName log("CPelnoFatigueContexte::AddUWCurve");
-    Guarded(log, [&] { Insert(uwCurves_, curve, kUWCurveExists, log); });
+    Guarded(log, [&] { Insert(uwCurves_, curve, ErrorCode::CurveExists, log); });
 }
 
 bool CPelnoFatigueContexte::UWCurveExist(std::string name) const
@@ -176,13 +167,13 @@ bool CPelnoFatigueContexte::UWCurveExist(std::string name) const
 CPelnoFatigueUWCourbe CPelnoFatigueContexte::GetUWCurve(std::string name) const
 {
     static const MethodLogName log("CPelnoFatigueContexte::GetUWCurve");
-    return Guarded(log, [&] { return Find(uwCurves_, name, kUWCurveMissing, log); });
+    return Guarded(log, [&] { return Find(uwCurves_, name, ErrorCode::CurveMissing, log); });
 }
 
 void CPelnoFatigueContexte::AddWeldDetail(CPelnoFatigueClassification classification)
 {
     static const MethodLogName log("CPelnoFatigueContexte::AddWeldDetail");
-    Guarded(log, [&] { Insert(weldDetails_, classification, kWeldDetailExists, log); });
+    Guarded(log, [&] { Insert(weldDetails_, classification, ErrorCode::ClassificationExists, log); });
 }
 
 bool CPelnoFatigueContexte::WeldDetailExist(std::string name) const
@@ -193,5 +184,5 @@ bool CPelnoFatigueContexte::WeldDetailExist(std::string name) const
 CPelnoFatigueClassification CPelnoFatigueContexte::GetWeldDetail(std::string name) const
 {
     static const MethodLogName log("CPelnoFatigueContexte::GetWeldDetail");
-    return Guarded(log, [&] { return Find(weldDetails_, name, kWeldDetailMissing, log); });
+    return Guarded(log, [&] { return Find(weldDetails_, name, ErrorCode::ClassificationMissing, log); });
 }

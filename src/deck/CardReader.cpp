@@ -1,5 +1,7 @@
 #include "deck/CardReader.h"
 
+#include "app/ErrorCode.h"
+
 #include <algorithm>
 #include <cstring>
 #include <iostream>
@@ -65,6 +67,6 @@ void ReadCardFile(std::istream& input, const MethodLogName& log,
         ReadCardLine(input, line);
         if (handleCard(line)) continue;
         if (IsIgnorableLine(line.text)) continue;
-        log.Raise(40);
+        log.Raise(ErrorCode::UnknownCard);
     }
 }

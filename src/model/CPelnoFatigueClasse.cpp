@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/ErrorCode.h"
 #include "app/Guarded.h"
 #include "app/UserLocale.h"
 #include "app/ReportText.h"
@@ -11,12 +12,6 @@
 #include "deck/CardValues.h"
 #include "model/LocaleNumberText.h"
 #include "model/PermissibleCyclesCount.h"
-
-namespace {
-
-constexpr std::int32_t kBadClass = 20;
-
-}  // namespace
 
 CPelnoFatigueClasse::CPelnoFatigueClasse(const CPelnoFatigueClasse& source)
 {
@@ -71,20 +66,20 @@ void CPelnoFatigueClasse::Read(std::istream& input, const std::string& header)
                 if (IsCard(card, "*PARAMETRES")) {
                     // m1, C1, m2, C2
                     block.Once(slopesGiven);
-                    m1 = values.Number(kBadClass, log);
-                    c1 = values.Number(kBadClass, log);
-                    m2 = values.Number(kBadClass, log);
-                    c2 = values.Number(kBadClass, log);
+                    m1 = values.Number(ErrorCode::BadClass, log);
+                    c1 = values.Number(ErrorCode::BadClass, log);
+                    m2 = values.Number(ErrorCode::BadClass, log);
+                    c2 = values.Number(ErrorCode::BadClass, log);
                 } else {
                     // ND, DSigmaD, NC, DSigmaC; the cycle numbers truncated toward zero
                     block.Once(limitsGiven);
-                    nd = values.Integer(kBadClass, log);
-                    dSigmaD = values.Number(kBadClass, log);
-                    nc = values.Integer(kBadClass, log);
-                    dSigmaC = values.Number(kBadClass, log);
+                    nd = values.Integer(ErrorCode::BadClass, log);
+                    dSigmaD = values.Number(ErrorCode::BadClass, log);
+                    nc = values.Integer(ErrorCode::BadClass, log);
+                    dSigmaC = values.Number(ErrorCode::BadClass, log);
                 }
             } else if (IsCard(card, "*FIN_CLASSE")) {
-                if (!limitsGiven || !slopesGiven) log.Raise(kBadClass);
+                if (!limitsGiven || !slopesGiven) log.Raise(ErrorCode::BadClass);
                 SetDefinition(name, nd, nc, dSigmaC, m1, c1, m2, c2, dSigmaD);
                 return;
             } else {
@@ -103,7 +98,7 @@ void CPelnoFatigueClasse::SetDefinition(std::string name, std::int32_t nd, std::
         // Every comparison is strict; written so that a NaN never passes.
         const bool accepted = name != " " && nd > 10000 && dSigmaD > 5.0 && nc > nd &&
                               dSigmaD > dSigmaC && m1 > 1.0 && c1 > 1e9 && m2 > 1.0 && c2 > 1e9;
-        if (!accepted) log.Raise(kBadClass);
+        if (!accepted) log.Raise(ErrorCode::BadClass);
         name_ = std::move(name);
         nd_ = nd;
         dSigmaD_ = dSigmaD;
@@ -133,7 +128,7 @@ CPelnoFatigueClasse::Query CPelnoFatigueClasse::GetQuery() const
 void CPelnoFatigueClasse::Query::Undefined()
 {
     static const MethodLogName log("CPelnoFatigueClasse::PermissibleCycles");
-    log.Raise(kBadClass);
+    log.Raise(ErrorCode::BadClass);
 }
 
 std::int32_t CPelnoFatigueClasse::PermissibleCycles(double dSigma, double dSigmaMax,

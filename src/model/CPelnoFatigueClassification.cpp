@@ -1,15 +1,10 @@
 #include "model/CPelnoFatigueClassification.h"
 
+#include "app/ErrorCode.h"
 #include "app/Guarded.h"
 #include "app/ReportText.h"
 #include "deck/BlockReader.h"
 #include "deck/CardReader.h"
-
-namespace {
-
-constexpr std::int32_t kBadClassification = 110;
-
-}  // namespace
 
 CPelnoFatigueClassification::CPelnoFatigueClassification(const CPelnoFatigueClassification& source)
 {
@@ -74,7 +69,7 @@ void CPelnoFatigueClassification::Read(std::istream& input, const std::string& h
                 block.Once(commentGiven);
                 comment = CardText(card);
             } else if (IsCard(card, "*FIN_CLASSIFICATION")) {
-                if (!classGiven) log.Raise(kBadClassification);
+                if (!classGiven) log.Raise(ErrorCode::BadClassification);
                 SetDefinition(classes, name, className, type, number, subtype, comment);
                 return;
             } else {
@@ -91,8 +86,8 @@ void CPelnoFatigueClassification::SetDefinition(const ClassTable& classes, std::
 {
     static const MethodLogName log("CPelnoFatigueClassification::SetDefinition");
     Guarded(log, [&] {
-        if (name == " ") log.Raise(kBadClassification);
-        if (classes.find(className) == classes.end()) log.Raise(kBadClassification);
+        if (name == " ") log.Raise(ErrorCode::BadClassification);
+        if (classes.find(className) == classes.end()) log.Raise(ErrorCode::BadClassification);
         name_ = std::move(name);
         className_ = std::move(className);
         type_ = std::move(type);

@@ -2,17 +2,12 @@
 
 #include <limits>
 
+#include "app/ErrorCode.h"
 #include "app/Guarded.h"
 #include "app/ReportText.h"
 #include "deck/BlockReader.h"
 #include "deck/CardReader.h"
 #include "deck/CardValues.h"
-
-namespace {
-
-constexpr std::int32_t kBadComponent = 140;
-
-}  // namespace
 
 CPelnoFatigueComposant::CPelnoFatigueComposant(const CPelnoFatigueComposant& source)
 {
@@ -68,7 +63,7 @@ void CPelnoFatigueComposant::Read(std::istream& input, const std::string& header
                 block.Once(typeGiven);
                 CardValues values(card);
                 std::string word;
-                if (!values.NextWord(word)) log.Raise(kBadComponent);
+                if (!values.NextWord(word)) log.Raise(ErrorCode::BadComponent);
                 if (word == "GENERAL") {
                     type = kGeneralType;
                 } else if (word == "TOLE_CYLINDRE") {
@@ -76,19 +71,19 @@ void CPelnoFatigueComposant::Read(std::istream& input, const std::string& header
                 } else if (word == "TOLE_SPHERE") {
                     type = kSphereType;
                 } else {
-                    log.Raise(kBadComponent);
+                    log.Raise(ErrorCode::BadComponent);
                 }
             } else if (IsCard(card, "*PARAMETRE")) {
                 block.Once(parametersGiven);
                 CardValues values(card);
-                thickness = values.Number(kBadComponent, log);
-                roughness = values.Number(kBadComponent, log);
-                externalPressure = values.Number(kBadComponent, log);
+                thickness = values.Number(ErrorCode::BadComponent, log);
+                roughness = values.Number(ErrorCode::BadComponent, log);
+                externalPressure = values.Number(ErrorCode::BadComponent, log);
             } else if (IsCard(card, "*COMPOSANT_MATERIAU")) {
                 block.Once(materialGiven);
                 materialName = CardText(card);
             } else if (IsCard(card, "*FIN_COMPOSANT")) {
-                if (!typeGiven || !parametersGiven || !materialGiven) log.Raise(kBadComponent);
+                if (!typeGiven || !parametersGiven || !materialGiven) log.Raise(ErrorCode::BadComponent);
                 SetDefinition(materials, name, type, comment, thickness, roughness,
                               externalPressure, materialName);
                 return;
@@ -106,13 +101,13 @@ void CPelnoFatigueComposant::SetDefinition(const MaterialTable& materials, std::
 {
     static const MethodLogName log("CPelnoFatigueComposant::SetDefinition");
     Guarded(log, [&] {
-        if (name == " ") log.Raise(kBadComponent);
+        if (name == " ") log.Raise(ErrorCode::BadComponent);
         if (type != kGeneralType && type != kCylinderType && type != kSphereType) {
-            log.Raise(kBadComponent);
+            log.Raise(ErrorCode::BadComponent);
         }
-        if (materials.find(materialName) == materials.end()) log.Raise(kBadComponent);
-        if (!(thickness >= 0.5 && thickness <= 1000.0)) log.Raise(kBadComponent);
-        if (!(roughness <= 2000.0)) log.Raise(kBadComponent);
+        if (materials.find(materialName) == materials.end()) log.Raise(ErrorCode::BadComponent);
+        if (!(thickness >= 0.5 && thickness <= 1000.0)) log.Raise(ErrorCode::BadComponent);
+        if (!(roughness <= 2000.0)) log.Raise(ErrorCode::BadComponent);
         // No roughness given (0) or a negligible one: the default roughness.
         if (roughness <= 0.1) roughness = 200.0;
 

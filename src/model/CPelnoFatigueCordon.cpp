@@ -2,14 +2,13 @@
 
 #include <utility>
 
+#include "app/ErrorCode.h"
 #include "app/Guarded.h"
 #include "app/ReportText.h"
 #include "deck/BlockReader.h"
 #include "deck/CardReader.h"
 
 namespace {
-
-constexpr std::int32_t kBadWeld = 170;
 
 // What the kinds of the two welded components allow inside the block, and the geometry an
 // imperfection is read with when no orientation card decides it.
@@ -88,7 +87,7 @@ void CPelnoFatigueCordon::Read(std::istream& input, const std::string& header,
             if (!component1Given || !component2Given) return;
             const auto first = components.find(component1);
             const auto second = components.find(component2);
-            if (first == components.end() || second == components.end()) log.Raise(kBadWeld);
+            if (first == components.end() || second == components.end()) log.Raise(ErrorCode::BadWeld);
             allowed = PermissionsFor(first->second.GetType(), second->second.GetType());
         };
 
@@ -122,7 +121,7 @@ void CPelnoFatigueCordon::Read(std::istream& input, const std::string& header,
                 allowed.imperfection = false;
             } else if (IsCard(card, "*FIN_CORDON")) {
                 if (!classificationGiven || !component1Given || !component2Given) {
-                    log.Raise(kBadWeld);
+                    log.Raise(ErrorCode::BadWeld);
                 }
                 SetDefinition(components, classifications, name, component1, component2,
                               classificationName, imperfection);
@@ -147,7 +146,7 @@ void CPelnoFatigueCordon::SetDefinition(const ComponentTable& components,
         if (name == " " || components.find(component1) == components.end() ||
             components.find(component2) == components.end() ||
             classifications.find(classificationName) == classifications.end()) {
-            log.Raise(kBadWeld);
+            log.Raise(ErrorCode::BadWeld);
         }
         name_ = std::move(name);
         component1_ = std::move(component1);

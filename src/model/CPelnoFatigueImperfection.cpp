@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/ErrorCode.h"
 #include "app/Guarded.h"
 #include "app/ReportText.h"
 #include "deck/BlockReader.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr std::int32_t kBadImperfection = 160;
 constexpr const char* kBadImperfectionFormat =
     "%s : Mauvaise définition d'une imperfection de forme selon C11.A6";
 
@@ -24,7 +24,7 @@ bool Within(double value, double low, double high)
 double NextNumber(CardValues& values, const MethodLogName& log)
 {
     double value = 0.0;
-    if (!values.NextNumber(value)) log.Raise(kBadImperfection, kBadImperfectionFormat);
+    if (!values.NextNumber(value)) log.Raise(ErrorCode::BadImperfection, kBadImperfectionFormat);
     return value;
 }
 
@@ -131,7 +131,7 @@ void CPelnoFatigueImperfection::Read(std::istream& input, const std::string& hea
                 delta = NextNumber(values, log);
             } else if (IsCard(card, "*FIN_IMPERFECTION")) {
                 if (!diameterGiven || !parameterGiven) {
-                    log.Raise(kBadImperfection, kBadImperfectionFormat);
+                    log.Raise(ErrorCode::BadImperfection, kBadImperfectionFormat);
                 }
                 SetDefinition(name, type, D, Dmax, Dmin, e, delta, theta, beta);
                 break;
@@ -153,7 +153,7 @@ void CPelnoFatigueImperfection::SetDefinition(std::string name, std::int32_t typ
                            Within(delta, 0.0, 100.0) && Within(theta, 0.0, 360.0) &&
                            Within(beta, -40.0, 40.0) &&
                            Within((Dmax - Dmin) / D, -0.00001, 0.2);
-        if (!valid) log.Raise(kBadImperfection, kBadImperfectionFormat);
+        if (!valid) log.Raise(ErrorCode::BadImperfection, kBadImperfectionFormat);
         name_ = std::move(name);
         type_ = type;
         D_ = D;
@@ -174,7 +174,7 @@ std::pair<double, double> CPelnoFatigueImperfection::GetA(double t1, double t2, 
     return Guarded(log, [&]() -> std::pair<double, double> {
         const double tmin = t1 < t2 ? t1 : t2;
         const double tmax = t1 < t2 ? t2 : t1;
-        if (!defined_) log.Raise(kBadImperfection, kBadImperfectionFormat);
+        if (!defined_) log.Raise(ErrorCode::BadImperfection, kBadImperfectionFormat);
         switch (type_) {
         case kSphere:
             // Beta keeps its sign: the factor is not clamped.
@@ -183,10 +183,10 @@ std::pair<double, double> CPelnoFatigueImperfection::GetA(double t1, double t2, 
             return {1.0 + 3.0 * e_ / tmax, 1.0 + e_ / (2.0 * tmax)};
         case kLongitudinal:
             // Under external pressure the factors are built on Pe, which must be positive.
-            if (p < 0.0 && !(Pe > 0.0)) log.Raise(440);
+            if (p < 0.0 && !(Pe > 0.0)) log.Raise(ErrorCode::IncoherentStresses);
             return {LongitudinalA(tmin, tmax, p, Pe, E, nu), 1.0};
         default:
-            log.Raise(kBadImperfection, kBadImperfectionFormat);
+            log.Raise(ErrorCode::BadImperfection, kBadImperfectionFormat);
         }
     });
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/ErrorCode.h"
 #include "app/Guarded.h"
 #include "app/UserLocale.h"
 #include "app/ReportText.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-constexpr std::int32_t kBadMaterial = 390;
-constexpr std::int32_t kTemperatureOutside = 480;
 // Temperatures closer than this are the same temperature (°C).
 constexpr double kTemperatureTolerance = 0.1;
 
@@ -82,28 +81,28 @@ void CPelnoFatigueMateriau::Read(std::istream& input, const std::string& header)
                 // The first letter of the word after the keyword: A austenitic, F ferritic.
                 CardValues values(card);
                 std::string word;
-                if (!values.NextWord(word)) log.Raise(kBadMaterial);
+                if (!values.NextWord(word)) log.Raise(ErrorCode::BadMaterial);
                 if (word[0] == 'A') {
                     type = kAusteniticType;
                 } else if (word[0] == 'F') {
                     type = kFerriticType;
                 } else {
-                    log.Raise(kBadMaterial);
+                    log.Raise(ErrorCode::BadMaterial);
                 }
             } else if (IsCard(card, "*PARAMETRE")) {
                 block.Once(parametersGiven);
                 CardValues values(card);
-                re20 = values.Number(kBadMaterial, log);
-                rm = values.Number(kBadMaterial, log);
-                e = values.Number(kBadMaterial, log);
-                nu = values.Number(kBadMaterial, log);
+                re20 = values.Number(ErrorCode::BadMaterial, log);
+                rm = values.Number(ErrorCode::BadMaterial, log);
+                e = values.Number(ErrorCode::BadMaterial, log);
+                nu = values.Number(ErrorCode::BadMaterial, log);
             } else if (IsCard(card, "*RPT")) {
                 CardValues values(card);
-                const double temperature = values.Number(kBadMaterial, log);
-                const double rpt = values.Number(kBadMaterial, log);
+                const double temperature = values.Number(ErrorCode::BadMaterial, log);
+                const double rpt = values.Number(ErrorCode::BadMaterial, log);
                 rptTable.emplace_back(temperature, rpt);
             } else if (IsCard(card, "*FIN_MATERIAU")) {
-                if (!typeGiven || !parametersGiven) log.Raise(kBadMaterial);
+                if (!typeGiven || !parametersGiven) log.Raise(ErrorCode::BadMaterial);
                 SetDefinition(name, type, comment, re20, rptTable, rm, e, nu);
                 return;
             } else {
@@ -119,15 +118,15 @@ void CPelnoFatigueMateriau::SetDefinition(std::string name, std::int32_t type, s
 {
     static const MethodLogName log("CPelnoFatigueMateriau::SetDefinition");
     Guarded(log, [&] {
-        if (name == " ") log.Raise(kBadMaterial);
-        if (type != kFerriticType && type != kAusteniticType) log.Raise(kBadMaterial);
-        if (!Inside(re20, 50.0, 2000.0)) log.Raise(kBadMaterial);
-        if (!Inside(rm, 50.0, 2000.0)) log.Raise(kBadMaterial);
-        if (!Inside(e, 120000.0, 250000.0)) log.Raise(kBadMaterial);
-        if (!Inside(nu, 0.2, 0.4)) log.Raise(kBadMaterial);
+        if (name == " ") log.Raise(ErrorCode::BadMaterial);
+        if (type != kFerriticType && type != kAusteniticType) log.Raise(ErrorCode::BadMaterial);
+        if (!Inside(re20, 50.0, 2000.0)) log.Raise(ErrorCode::BadMaterial);
+        if (!Inside(rm, 50.0, 2000.0)) log.Raise(ErrorCode::BadMaterial);
+        if (!Inside(e, 120000.0, 250000.0)) log.Raise(ErrorCode::BadMaterial);
+        if (!Inside(nu, 0.2, 0.4)) log.Raise(ErrorCode::BadMaterial);
         for (const auto& pair : rptTable) {
             if (!Inside(pair.first, -250.0, 600.0) || !Inside(pair.second, 50.0, 2000.0)) {
-                log.Raise(kBadMaterial);
+                log.Raise(ErrorCode::BadMaterial);
             }
         }
         std::sort(rptTable.begin(), rptTable.end());
@@ -149,21 +148,21 @@ double CPelnoFatigueMateriau::GetRet(double temperature) const
     static const MethodLogName log("CPelnoFatigueMateriau::GetRet");
     return Guarded(log, [&]() -> double {
         const double t = temperature;
-        if (!defined_) log.Raise(kBadMaterial);
+        if (!defined_) log.Raise(ErrorCode::BadMaterial);
         // A temperature that is not a number lies in no interval.
-        if (std::isnan(t)) log.Raise(kTemperatureOutside);
+        if (std::isnan(t)) log.Raise(ErrorCode::TemperatureOutside);
         if (std::fabs(20.0 - t) < kTemperatureTolerance) return re20_;
-        if (rptTable_.empty()) log.Raise(kTemperatureOutside);
+        if (rptTable_.empty()) log.Raise(ErrorCode::TemperatureOutside);
         if (rptTable_.size() == 1) {
             if (std::fabs(rptTable_.front().first - t) > kTemperatureTolerance) {
-                log.Raise(kTemperatureOutside);
+                log.Raise(ErrorCode::TemperatureOutside);
             }
             return rptTable_.front().second;
         }
         const double first = rptTable_.front().first;
         const double last = rptTable_.back().first;
         if (t - kTemperatureTolerance > last || first > t + kTemperatureTolerance) {
-            log.Raise(kTemperatureOutside);
+            log.Raise(ErrorCode::TemperatureOutside);
         }
         // First pair whose temperature is not below t.
         const auto upper = std::lower_bound(

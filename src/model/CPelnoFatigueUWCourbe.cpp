@@ -11,6 +11,7 @@
 #include <immintrin.h>
 #endif
 
+#include "app/ErrorCode.h"
 #include "app/Guarded.h"
 #include "app/UserLocale.h"
 #include "app/ReportText.h"
@@ -21,8 +22,6 @@
 #include "model/PermissibleCyclesCount.h"
 
 namespace {
-
-constexpr std::int32_t kBadCurve = 70;
 
 // Rm must exceed 50 MPa; a NaN or an infinite Rm defines no curve either.
 bool AcceptableRm(double rm)
@@ -68,9 +67,9 @@ void CPelnoFatigueUWCourbe::Read(std::istream& input, const std::string& header)
             if (IsCard(card, "*PARAMETRE")) {
                 block.Once(rmGiven);
                 CardValues values(card);
-                rm = values.Number(kBadCurve, log);
+                rm = values.Number(ErrorCode::BadCurve, log);
             } else if (IsCard(card, "*FIN_UWCOURBE")) {
-                if (!rmGiven) log.Raise(kBadCurve);
+                if (!rmGiven) log.Raise(ErrorCode::BadCurve);
                 SetDefinition(name, rm);
                 return;
             } else {
@@ -84,7 +83,7 @@ void CPelnoFatigueUWCourbe::SetDefinition(std::string name, double rm)
 {
     static const MethodLogName log("CPelnoFatigueUWCourbe::SetDefinition(Name,Rm)");
     Guarded(log, [&] {
-        if (name == " " || !AcceptableRm(rm)) log.Raise(kBadCurve);
+        if (name == " " || !AcceptableRm(rm)) log.Raise(ErrorCode::BadCurve);
         name_ = std::move(name);
         rm_ = rm;
         defined_ = true;
@@ -95,7 +94,7 @@ void CPelnoFatigueUWCourbe::SetDefinition(double rm)
 {
     static const MethodLogName log("CPelnoFatigueUWCourbe::SetDefinition(Rm)");
     Guarded(log, [&] {
-        if (!AcceptableRm(rm)) log.Raise(kBadCurve);
+        if (!AcceptableRm(rm)) log.Raise(ErrorCode::BadCurve);
         // The integer part of Rm in plain decimal digits, without grouping (Rm is finite, so
         // no conversion to an integer type is needed).
         char digits[400];
@@ -113,7 +112,7 @@ double CPelnoFatigueUWCourbe::GetDSigmaD() const
 {
     static const MethodLogName log("CPelnoFatigueUWCourbe::GetDSigmaD");
     return Guarded(log, [&]() -> double {
-        if (!defined_) log.Raise(kBadCurve);
+        if (!defined_) log.Raise(ErrorCode::BadCurve);
         return EnduranceLimit(rm_);
     });
 }
@@ -122,7 +121,7 @@ double CPelnoFatigueUWCourbe::GetDSigmaC() const
 {
     static const MethodLogName log("CPelnoFatigueUWCourbe::GetDSigmaC");
     return Guarded(log, [&]() -> double {
-        if (!defined_) log.Raise(kBadCurve);
+        if (!defined_) log.Raise(ErrorCode::BadCurve);
         return GetDSigmaD() * std::pow(0.02, 0.1);
     });
 }
@@ -132,7 +131,7 @@ void CPelnoFatigueUWCourbe::GetDefinition(std::string& name, std::int32_t& nd, d
 {
     static const MethodLogName log("CPelnoFatigueUWCourbe::GetDefinition");
     Guarded(log, [&] {
-        if (!defined_) log.Raise(kBadCurve);
+        if (!defined_) log.Raise(ErrorCode::BadCurve);
         name = name_;
         nd = kEnduranceCycles;
         dSigmaD = GetDSigmaD();
@@ -285,7 +284,7 @@ __attribute__((target("avx2"))) std::size_t CPelnoFatigueUWCourbe::Query::FourDa
 void CPelnoFatigueUWCourbe::Query::Undefined()
 {
     static const MethodLogName log("CPelnoFatigueUWCourbe::PermissibleCycles");
-    log.Raise(kBadCurve);
+    log.Raise(ErrorCode::BadCurve);
 }
 
 std::int32_t CPelnoFatigueUWCourbe::PermissibleCycles(double dSigma, double dSigmaMax,

@@ -1,17 +1,12 @@
 #include "model/CPelnoFatigueUWZone.h"
 
+#include "app/ErrorCode.h"
 #include "app/Guarded.h"
 #include "app/ReportText.h"
 #include "deck/BlockReader.h"
 #include "deck/CardReader.h"
 #include "deck/CardValues.h"
 #include "model/CPelnoFatigueUWCourbe.h"
-
-namespace {
-
-constexpr std::int32_t kBadZone = 150;
-
-}  // namespace
 
 CPelnoFatigueUWZone::CPelnoFatigueUWZone(const CPelnoFatigueUWZone& source)
 {
@@ -63,9 +58,9 @@ void CPelnoFatigueUWZone::Read(std::istream& input, const std::string& header,
             } else if (IsCard(card, "*PARAMETRE")) {
                 block.Once(ktGiven);
                 CardValues values(card);
-                kt = values.Number(kBadZone, log);
+                kt = values.Number(ErrorCode::BadZone, log);
             } else if (IsCard(card, "*FIN_UWZONE")) {
-                if (!componentGiven) log.Raise(kBadZone);
+                if (!componentGiven) log.Raise(ErrorCode::BadZone);
                 SetDefinition(components, context, name, componentName, comment, kt);
                 return;
             } else {
@@ -82,7 +77,7 @@ void CPelnoFatigueUWZone::SetDefinition(const ComponentTable& components,
     static const MethodLogName log("CPelnoFatigueUWZone::SetDefinition");
     Guarded(log, [&] {
         const auto component = components.find(componentName);
-        if (name == " " || component == components.end() || !(kt >= 0.9999)) log.Raise(kBadZone);
+        if (name == " " || component == components.end() || !(kt >= 0.9999)) log.Raise(ErrorCode::BadZone);
 
         // The zone's curve comes from the tensile strength of its material; a curve already
         // known under the same name (the integer part of Rm) is used as it is.

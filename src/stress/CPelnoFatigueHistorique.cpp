@@ -3,6 +3,7 @@
 #include <limits>
 #include <utility>
 
+#include "app/ErrorCode.h"
 #include "app/Guarded.h"
 #include "app/ReportText.h"
 #include "deck/BlockReader.h"
@@ -12,8 +13,6 @@
 
 namespace {
 
-constexpr std::int32_t kBadHistory = 200;
-constexpr std::int32_t kInternalError = 210;
 // A history holds at least this many records.
 constexpr std::size_t kMinimumRecords = 3;
 
@@ -22,7 +21,7 @@ template <class Record>
 const Record& AsKind(const CPelnoFatigueReleve& record, const MethodLogName& log)
 {
     const Record* typed = dynamic_cast<const Record*>(&record);
-    if (typed == nullptr) log.Raise(kInternalError);
+    if (typed == nullptr) log.Raise(ErrorCode::InternalError);
     return *typed;
 }
 
@@ -31,14 +30,14 @@ const Record& AsKind(const CPelnoFatigueReleve& record, const MethodLogName& log
 const CPelnoFatigueReleve& CPelnoFatigueHistorique::Entry::GetRecord() const
 {
     static const MethodLogName log("CPelnoFatigueHistorique::Entry::GetRecord");
-    if (!record_) log.Raise(kInternalError);
+    if (!record_) log.Raise(ErrorCode::InternalError);
     return *record_;
 }
 
 CPelnoFatigueReleve& CPelnoFatigueHistorique::Entry::GetRecord()
 {
     static const MethodLogName log("CPelnoFatigueHistorique::Entry::GetRecord");
-    if (!record_) log.Raise(kInternalError);
+    if (!record_) log.Raise(ErrorCode::InternalError);
     return *record_;
 }
 
@@ -92,7 +91,7 @@ CPelnoFatigueHistorique::RecordTable CPelnoFatigueHistorique::CopyRecords(
                 AsKind<CPelnoFatigueReleveQuad>(record, log));
             break;
         default:
-            log.Raise(kInternalError);
+            log.Raise(ErrorCode::InternalError);
         }
         copy.emplace(number, Entry(entry.GetKind(), std::move(made)));
     }
@@ -104,7 +103,7 @@ CPelnoFatigueReleve& CPelnoFatigueHistorique::GetRecord(std::int32_t number)
     static const MethodLogName log("CPelnoFatigueHistorique::GetRecord");
     return Guarded(log, [&]() -> CPelnoFatigueReleve& {
         const auto entry = records_.find(number);
-        if (entry == records_.end()) log.Raise(kInternalError);
+        if (entry == records_.end()) log.Raise(ErrorCode::InternalError);
         return entry->second.GetRecord();
     });
 }
@@ -114,7 +113,7 @@ const CPelnoFatigueReleve& CPelnoFatigueHistorique::GetRecord(std::int32_t numbe
     static const MethodLogName log("CPelnoFatigueHistorique::GetRecord");
     return Guarded(log, [&]() -> const CPelnoFatigueReleve& {
         const auto entry = records_.find(number);
-        if (entry == records_.end()) log.Raise(kInternalError);
+        if (entry == records_.end()) log.Raise(ErrorCode::InternalError);
         return entry->second.GetRecord();
     });
 }
@@ -134,14 +133,14 @@ void CPelnoFatigueHistorique::Read(std::istream& input, const std::string& cardL
         // A record block of the given kind, numbered in reading order whatever its kind.
         const auto readRecord = [&](std::int32_t kind, std::unique_ptr<CPelnoFatigueReleve> record,
                                     const std::string& card) {
-            if (number == std::numeric_limits<std::int32_t>::max()) log.Raise(kBadHistory);
+            if (number == std::numeric_limits<std::int32_t>::max()) log.Raise(ErrorCode::BadHistory);
             record->Read(input, card, number);
             records.emplace(number, Entry(kind, std::move(record)));
             ++number;
         };
         // The zone group: one card of the three, once.
         const auto zoneCard = [&](std::int32_t kind, const std::string& card) {
-            if (zoneGiven) log.Raise(30);
+            if (zoneGiven) log.Raise(ErrorCode::MisplacedCard);
             zoneGiven = true;
             zoneName = CardText(card);
             type = kind;
@@ -166,7 +165,7 @@ void CPelnoFatigueHistorique::Read(std::istream& input, const std::string& cardL
             } else if (IsCard(card, "*RELEVEQUAD")) {
                 readRecord(kQuadraticRecord, std::make_unique<CPelnoFatigueReleveQuad>(), card);
             } else if (IsCard(card, "*FIN_HISTORIQUE")) {
-                if (!zoneGiven || records.size() < kMinimumRecords) log.Raise(kBadHistory);
+                if (!zoneGiven || records.size() < kMinimumRecords) log.Raise(ErrorCode::BadHistory);
                 SetDefinition(uwZones, welds, name, zoneName, type, records);
                 return;
             } else {
@@ -189,7 +188,7 @@ void CPelnoFatigueHistorique::SetDefinition(const UWZoneTable& uwZones, const We
         } else if (type == kUWZoneType) {
             zoneKnown = uwZones.find(zoneName) != uwZones.end();
         }
-        if (name == " " || !zoneKnown) log.Raise(kBadHistory);
+        if (name == " " || !zoneKnown) log.Raise(ErrorCode::BadHistory);
 
         RecordTable copy = CopyRecords(records, log);
         name_ = std::move(name);
@@ -230,7 +229,7 @@ void CPelnoFatigueHistorique::PrintReport(std::ostream& out) const
             out << AsKind<CPelnoFatigueReleveQuad>(record, log);
             break;
         default:
-            log.Raise(kInternalError);
+            log.Raise(ErrorCode::InternalError);
         }
         out << '\n';
     }

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/ErrorCode.h"
 #include "app/Guarded.h"
 #include "app/ReportText.h"
 #include "deck/BlockReader.h"
@@ -12,8 +13,6 @@
 #include "deck/CardValues.h"
 
 namespace {
-
-constexpr std::int32_t kBadRecord = 190;
 
 // Pressure and temperature limits of a record, bounds included.
 constexpr double kPressureLimit = 3000.0;
@@ -85,8 +84,8 @@ bool CPelnoFatigueReleve::ReadRecordCards(std::istream& input, const MethodLogNa
         if (IsCard(card, "*PARAMETRE")) {
             block.Once(parameterGiven);
             CardValues values(card);
-            pressure = values.Number(kBadRecord, log);
-            temperature = values.Number(kBadRecord, log);
+            pressure = values.Number(ErrorCode::BadRecord, log);
+            temperature = values.Number(ErrorCode::BadRecord, log);
             continue;
         }
         bool matched = false;
@@ -101,7 +100,7 @@ bool CPelnoFatigueReleve::ReadRecordCards(std::istream& input, const MethodLogNa
             if (given[i]) block.Misplaced();
             given[i] = true;
             CardValues values(card);
-            for (double& component : tensors[i]) component = values.Number(kBadRecord, log);
+            for (double& component : tensors[i]) component = values.Number(ErrorCode::BadRecord, log);
         }
         if (matched) continue;
         if (IsCard(card, endCard)) break;
@@ -117,7 +116,7 @@ bool CPelnoFatigueReleve::ReadRecordCards(std::istream& input, const MethodLogNa
 void CPelnoFatigueReleve::CheckTensor(const StressTensor& tensor, const MethodLogName& log)
 {
     for (double component : tensor) {
-        if (!Within(component, -kStressLimit, kStressLimit)) log.Raise(kBadRecord);
+        if (!Within(component, -kStressLimit, kStressLimit)) log.Raise(ErrorCode::BadRecord);
     }
 }
 
@@ -134,7 +133,7 @@ void CPelnoFatigueReleve::Read(std::istream& input, const std::string& cardLine,
         StressTensor tensors[4] = {UnsetTensor(), UnsetTensor(), UnsetTensor(), UnsetTensor()};
         if (!ReadRecordCards(input, log, "*FIN_RELEVE", cards, tensors, 4, pressure,
                              temperature)) {
-            log.Raise(20, "%s : Invalid time pick definition");
+            log.Raise(ErrorCode::BadClass, "%s : Invalid time pick definition");
         }
         SetDefinition(name, number, pressure, temperature, tensors[0], tensors[1], tensors[2],
                       tensors[3]);
@@ -149,9 +148,9 @@ void CPelnoFatigueReleve::SetDefinition(std::string name, std::int32_t number, d
     static const MethodLogName log("CPelnoFatigueReleve::SetDefinition");
     Guarded(log, [&] {
         defined_ = false;
-        if (number < 0) log.Raise(kBadRecord);
-        if (!Within(pressure, -kPressureLimit, kPressureLimit)) log.Raise(kBadRecord);
-        if (!Within(temperature, kTemperatureLow, kTemperatureHigh)) log.Raise(kBadRecord);
+        if (number < 0) log.Raise(ErrorCode::BadRecord);
+        if (!Within(pressure, -kPressureLimit, kPressureLimit)) log.Raise(ErrorCode::BadRecord);
+        if (!Within(temperature, kTemperatureLow, kTemperatureHigh)) log.Raise(ErrorCode::BadRecord);
         CheckTensor(Sij, log);
         CheckTensor(SijM, log);
         CheckTensor(SijLM, log);
@@ -177,7 +176,7 @@ void CPelnoFatigueReleve::SetStresses(const StressTensor& Sij, const StressTenso
         // take new stresses.
         const bool wasDefined = defined_;
         defined_ = false;
-        if (!wasDefined) log.Raise(kBadRecord);
+        if (!wasDefined) log.Raise(ErrorCode::BadRecord);
         CheckTensor(Sij, log);
         CheckTensor(SijM, log);
         CheckTensor(SijLM, log);

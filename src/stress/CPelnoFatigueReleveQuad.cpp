@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "app/ErrorCode.h"
 #include "app/Guarded.h"
 #include "app/ReportText.h"
 #include "deck/CardReader.h"
@@ -25,7 +26,7 @@ void CPelnoFatigueReleveQuad::Read(std::istream& input, const std::string& cardL
         // Unlike the plain record, a missing card is a bad record here.
         if (!ReadRecordCards(input, log, "*FIN_RELEVEQUAD", cards, points.data(), kPointCount,
                              pressure, temperature)) {
-            log.Raise(190);
+            log.Raise(ErrorCode::BadRecord);
         }
         SetDefinition(name, number, pressure, temperature, points[kSijA], points[kSijMA],
                       points[kSijLMA], points[kSijLTA], points[kSijB], points[kSijMB],
