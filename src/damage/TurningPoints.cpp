@@ -32,18 +32,22 @@ std::int32_t KeepOne(const double* values, std::int32_t n, std::int32_t from, st
                      double* keptValues, std::int32_t* keptIndices, std::int32_t m) noexcept
 {
     std::int32_t i = from;
+    bool some = m > 0;                            // a record kept before
+    double last = some ? keptValues[m - 1] : 0.0;  // its value, held apart from the stores
     for (; i < to && i + 1 < n; ++i) {
         const double value = values[i];
         const double next = values[i + 1];
         const bool kept = std::fabs(next - value) > 0.01 || std::fabs(next - anchor) > 0.01;
-        if (kept && m > 0 && keptValues[m - 1] == value) --m;  // the earlier of two equal goes
+        if (kept && some && last == value) --m;  // the earlier of two equal goes
         keptValues[m] = value;
         keptIndices[m] = i;
         m += kept ? 1 : 0;
         anchor = kept ? next : anchor;
+        last = kept ? value : last;
+        some |= kept;
     }
     if (i < to) {  // the last record
-        if (m > 0 && keptValues[m - 1] == values[i]) --m;
+        if (some && last == values[i]) --m;
         keptValues[m] = values[i];
         keptIndices[m] = i;
         ++m;
@@ -195,22 +199,25 @@ __attribute__((target("avx2,popcnt"))) std::int32_t Four(const double* values, s
     const __m128i lanes = _mm_setr_epi32(0, 1, 2, 3);
     // Records i..i+3, whose next ones are all records. Where each steps more than 0.01 to the
     // next, each is kept and starts no run with the next one, which is its own anchor, and each
-    // differs from the one before it; a block with a smaller step, or whose first record equals
-    // the last record kept before it, is taken one record at a time from the anchor of its
-    // first record.
+    // differs from the one before it (the first from the last record of a block like it); a
+    // block with a smaller step, or whose first record equals the last record kept by a block
+    // taken one at a time, is taken one record at a time from the anchor of its first record.
     std::int32_t m = 0;
     std::int32_t i = 0;
     double anchor = n > 0 ? values[0] : 0.0;
+    bool afterOne = false;  // the block before was taken one record at a time
     for (; i + 4 < n; i += 4) {
         const __m256d here = _mm256_loadu_pd(values + i);
         const __m256d next = _mm256_loadu_pd(values + i + 1);
         const __m256d step = _mm256_andnot_pd(sign, _mm256_sub_pd(next, here));
         const unsigned kept = static_cast<unsigned>(_mm256_movemask_pd(_mm256_cmp_pd(step, tolerance, _CMP_GT_OQ)));
-        if (kept != 0xf || (m > 0 && keptValues[m - 1] == values[i])) {
+        if (kept != 0xf || (afterOne && m > 0 && keptValues[m - 1] == values[i])) {
             _mm256_zeroupper();
             m = KeepOne(values, n, i, i + 4, anchor, keptValues, keptIndices, m);
+            afterOne = true;
             continue;
         }
+        afterOne = false;
         StoreFour(kept, here, _mm_add_epi32(_mm_set1_epi32(i), lanes), keptValues + m, keptIndices + m);
         m += 4;
         anchor = values[i + 4];
@@ -291,16 +298,19 @@ __attribute__((target("avx512f,avx512vl,popcnt"))) std::int32_t Eight(const doub
     std::int32_t m = 0;
     std::int32_t i = 0;
     double anchor = n > 0 ? values[0] : 0.0;
+    bool afterOne = false;  // the block before was taken one record at a time
     for (; i + 8 < n; i += 8) {
         const __m512d here = _mm512_loadu_pd(values + i);
         const __m512d next = _mm512_loadu_pd(values + i + 1);
         const __m512d step = _mm512_abs_pd(_mm512_sub_pd(next, here));
         const __mmask8 kept = _mm512_cmp_pd_mask(step, tolerance, _CMP_GT_OQ);
-        if (kept != 0xff || (m > 0 && keptValues[m - 1] == values[i])) {
+        if (kept != 0xff || (afterOne && m > 0 && keptValues[m - 1] == values[i])) {
             _mm256_zeroupper();
             m = KeepOne(values, n, i, i + 8, anchor, keptValues, keptIndices, m);
+            afterOne = true;
             continue;
         }
+        afterOne = false;
         _mm512_storeu_pd(keptValues + m, here);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(keptIndices + m),
                             _mm256_add_epi32(_mm256_set1_epi32(i), lanes));
