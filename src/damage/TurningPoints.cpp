@@ -213,15 +213,17 @@ __attribute__((target("avx2,popcnt"))) std::int32_t Four(const double* values, s
         const unsigned kept = static_cast<unsigned>(_mm256_movemask_pd(_mm256_cmp_pd(step, tolerance, _CMP_GT_OQ)));
         if (kept != 0xf || (afterOne && m > 0 && keptValues[m - 1] == values[i])) {
             _mm256_zeroupper();
+            if (!afterOne) anchor = values[i];  // the record before was kept: a run starts here
             m = KeepOne(values, n, i, i + 4, anchor, keptValues, keptIndices, m);
             afterOne = true;
             continue;
         }
         afterOne = false;
-        StoreFour(kept, here, _mm_add_epi32(_mm_set1_epi32(i), lanes), keptValues + m, keptIndices + m);
+        _mm256_storeu_pd(keptValues + m, here);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(keptIndices + m), _mm_add_epi32(_mm_set1_epi32(i), lanes));
         m += 4;
-        anchor = values[i + 4];
     }
+    if (!afterOne && i > 0) anchor = values[i];
     _mm256_zeroupper();
     m = KeepOne(values, n, i, n, anchor, keptValues, keptIndices, m);
     if (m < 3) return 0;
@@ -306,6 +308,7 @@ __attribute__((target("avx512f,avx512vl,popcnt"))) std::int32_t Eight(const doub
         const __mmask8 kept = _mm512_cmp_pd_mask(step, tolerance, _CMP_GT_OQ);
         if (kept != 0xff || (afterOne && m > 0 && keptValues[m - 1] == values[i])) {
             _mm256_zeroupper();
+            if (!afterOne) anchor = values[i];  // the record before was kept: a run starts here
             m = KeepOne(values, n, i, i + 8, anchor, keptValues, keptIndices, m);
             afterOne = true;
             continue;
@@ -315,8 +318,8 @@ __attribute__((target("avx512f,avx512vl,popcnt"))) std::int32_t Eight(const doub
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(keptIndices + m),
                             _mm256_add_epi32(_mm256_set1_epi32(i), lanes));
         m += 8;
-        anchor = values[i + 8];
     }
+    if (!afterOne && i > 0) anchor = values[i];
     _mm256_zeroupper();
     m = KeepOne(values, n, i, n, anchor, keptValues, keptIndices, m);
     if (m < 3) return 0;
