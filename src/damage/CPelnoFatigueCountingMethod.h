@@ -150,6 +150,11 @@ protected:
     {
         // A cycle narrower than the tolerance (input rounded to 0.01 MPa can leave one once
         // its neighbours are paired off) is dropped from the count without being recorded.
+        // So the location of the ends below never raises its 210 from a count: the range is
+        // 0.01 at least, and the peak is the first index of an instant of the history (the
+        // counts take their points from the history itself), which the searches of CycleEnds
+        // always end on (n visits each way at most). The property tests count every seeded
+        // finite series on every path without an error.
         if (!(range >= 0.01)) {
             return;
         }

@@ -177,7 +177,6 @@ std::int32_t CPelnoFatigueRainFlow::FourPointPassUnlocated(const double* pointVa
 void CPelnoFatigueRainFlow::Count(const IndexedHistory& history, bool locateEnds,
                                   IndexedCycles& cycles) const
 {
-    const MethodLogName& log = Log();
     const std::int32_t n = history.n;
     const double* values = history.values;
 
@@ -201,19 +200,38 @@ void CPelnoFatigueRainFlow::Count(const IndexedHistory& history, bool locateEnds
         return;
     }
 
-    const std::int32_t r = FourPointPass(pointValues, pointIndices, k, history, locateEnds, cycles);
+    const std::int32_t left = FourPointPass(pointValues, pointIndices, k, history, locateEnds, cycles);
 
-    // The residue, r points, counted twice in a row; how the two copies join depends on the
-    // slopes at its ends and across the wrap.
-    const double* rv = stackValues_.data() + kStackBelow;
-    const std::int32_t* ri = stackIndices_.data();
+    // The residue, counted twice in a row; how the two copies join depends on the slopes at its
+    // ends and across the wrap from its last point back to its first.
+    //
+    // Equal neighbours at either end (a cycle removed between two points of the same value) are
+    // merged as a flat, the later staying: a zero step turns nowhere, and would leave the slopes
+    // at the junction without a sign. Two points that differ always give the slopes a sign; the
+    // signs are compared, not multiplied, so that slopes of tiny size cannot round their product
+    // to zero. Fewer than 2 points left (all of one value) close no cycle.
+    double* rv = stackValues_.data() + kStackBelow;
+    std::int32_t* ri = stackIndices_.data();
+    std::int32_t r = left;
+    while (r >= 2 && rv[1] == rv[0]) {
+        ++rv;
+        ++ri;
+        --r;
+    }
+    while (r >= 2 && rv[r - 1] == rv[r - 2]) {
+        rv[r - 2] = rv[r - 1];  // the later point takes the earlier's place
+        ri[r - 2] = ri[r - 1];
+        --r;
+    }
+    if (r < 2) {
+        return;
+    }
     const double first = rv[1] - rv[0];
     const double lastSlope = rv[r - 1] - rv[r - 2];
     const double wrap = rv[0] - rv[r - 1];
-    const double ends = first * lastSlope;
-    if (ends == 0.0) {
-        log.Raise(210);
-    }
+    const bool firstRises = first > 0.0;
+    const bool lastRises = lastSlope > 0.0;
+    const bool wrapTurns = wrap != 0.0 && (wrap > 0.0) != lastRises;  // the last point turns
     if (residueValues_.size() < 2 * static_cast<std::size_t>(r) + 1) {
         residueIndices_.resize(2 * static_cast<std::size_t>(r) + 1);
         residueValues_.resize(2 * static_cast<std::size_t>(r) + 1);
@@ -229,24 +247,48 @@ void CPelnoFatigueRainFlow::Count(const IndexedHistory& history, bool locateEnds
             ++length;
         }
     };
-    if (ends > 0.0) {
-        if (lastSlope * wrap < 0.0) {
+    // The residue V[1..r] read as a loop, V[r] followed by V[1]: each copy keeps the points where
+    // the loop turns, and drops at the junction a point on a monotonic run through it.
+    //  - first and last slopes alike: V[1] turns in the loop exactly when V[r] does (the wrap
+    //    then goes against the last slope): V[1..r], V[1..r]; otherwise neither turns and both
+    //    go at the junction: V[1..r-1], V[2..r];
+    //  - first and last slopes opposite, last point equal to the first: V[1] and V[r] are one
+    //    point of the loop, which turns: V[1..r], V[2..r];
+    //  - opposite, the wrap going on along the last slope: V[r] does not turn, V[1] does:
+    //    V[1..r-1], V[1..r];
+    //  - opposite, the wrap turning back: V[r] turns, V[1] does not: V[1..r], V[2..r].
+    // This holds for a history whose last value differs from its first. For a closed history
+    // (last value equal to the first, as every series of the searches) the former table stays,
+    // to the instants: V[1..r], V[2..r] for opposite slopes whose wrap goes on along the last
+    // one, and V[1..r-1], V[1..r-1], V[1] for opposite slopes whose wrap turns back. There the
+    // first point of the residue can differ from the last only by the merge of a flat at the
+    // start of the history: both lie within 0.01 of the history's first value, so the point the
+    // former table keeps at the junction is within 0.01 of the one that turns.
+    const bool closed = values[0] == values[n - 1];
+    if (firstRises == lastRises) {
+        if (wrapTurns) {
             append(1, r);
             append(1, r);
         } else {
             append(1, r - 1);
             append(2, r);
         }
-    } else if (lastSlope * wrap >= 0.0) {
+    } else if (closed ? !wrapTurns : (wrap == 0.0 || wrapTurns)) {
         append(1, r);
         append(2, r);
-    } else {
+    } else if (closed) {
         append(1, r - 1);
         append(1, r - 1);
         append(1, 1);
+    } else {
+        append(1, r - 1);
+        append(1, r);
     }
 
-    if (FourPointPass(dv, di, length, history, locateEnds, cycles) != r) {
-        log.Raise(210);
-    }
+    // The second pass. Its first copy closes nothing (every window of the residue stayed open
+    // in the first pass, and the copy's windows are the residue's own or fewer); the second
+    // copy closes the cycles of the loop. Without the tolerance the points left are the residue
+    // again; a cycle closed within the tolerance (an outer range up to 0.01 below the inner
+    // one) can leave a few more or fewer. What is left is not counted, whatever its length.
+    FourPointPass(dv, di, length, history, locateEnds, cycles);
 }

@@ -10,16 +10,47 @@
 
 namespace {
 
-// Records from..n-1, those kept appended after the m already kept (each written in any case,
-// the count moved on when kept). Returns the number kept.
-std::int32_t KeepOne(const double* values, std::int32_t n, std::int32_t from, double* keptValues,
-                     std::int32_t* keptIndices, std::int32_t m) noexcept
+// Flats. A run of records starts at its first record, the anchor, and takes each next record
+// that lies within 0.01 both of the record before it and of the anchor; the run is merged into
+// its last record, which is kept with its instant, and the record after it starts the next run.
+// So record i is kept when it is the last one, or when the next one differs from it or from the
+// anchor of its run by more than 0.01. Where all the records of a run lie within 0.01 of each
+// other this is the merge of neighbours within 0.01 (the later survives); a run that drifts is
+// cut once it leaves the anchor by more than 0.01, so that a slope sampled in steps below 0.01
+// keeps its turns instead of collapsing into its last record. Every value of a run lies within
+// 0.01 of the anchor, so a run hides at most 0.01 on either side of its anchor.
+//
+// The last records of two runs one after the other can be equal (a run that drifts up by 0.01
+// and comes back): of two records kept one after the other with the same value the earlier
+// goes, as in a flat, so that two records kept next to each other always differ (for values
+// that are numbers) and every slope between them has a sign.
+//
+// Records from..to-1 (to <= n), those kept appended after the m already kept (each written in
+// any case, the count moved on when kept); anchor: that of the run of record from, updated.
+// Returns the number kept.
+std::int32_t KeepOne(const double* values, std::int32_t n, std::int32_t from, std::int32_t to, double& anchor,
+                     double* keptValues, std::int32_t* keptIndices, std::int32_t m) noexcept
 {
-    for (std::int32_t i = from; i < n; ++i) {
-        const bool kept = i + 1 >= n || std::fabs(values[i + 1] - values[i]) > 0.01;
-        keptValues[m] = values[i];
+    std::int32_t i = from;
+    bool some = m > 0;                            // a record kept before
+    double last = some ? keptValues[m - 1] : 0.0;  // its value, held apart from the stores
+    for (; i < to && i + 1 < n; ++i) {
+        const double value = values[i];
+        const double next = values[i + 1];
+        const bool kept = std::fabs(next - value) > 0.01 || std::fabs(next - anchor) > 0.01;
+        if (kept && some && last == value) --m;  // the earlier of two equal goes
+        keptValues[m] = value;
         keptIndices[m] = i;
         m += kept ? 1 : 0;
+        anchor = kept ? next : anchor;
+        last = kept ? value : last;
+        some |= kept;
+    }
+    if (i < to) {  // the last record
+        if (some && last == values[i]) --m;
+        keptValues[m] = values[i];
+        keptIndices[m] = i;
+        ++m;
     }
     return m;
 }
@@ -53,7 +84,8 @@ std::int32_t Close(const double* w, const std::int32_t* wi, std::int32_t m, doub
 std::int32_t One(const double* values, std::int32_t n, double* pointValues, std::int32_t* pointIndices,
                  double* keptValues, std::int32_t* keptIndices) noexcept
 {
-    const std::int32_t m = KeepOne(values, n, 0, keptValues, keptIndices, 0);
+    double anchor = n > 0 ? values[0] : 0.0;
+    const std::int32_t m = KeepOne(values, n, 0, n, anchor, keptValues, keptIndices, 0);
     if (m < 3) return 0;
     return Close(keptValues, keptIndices, m, pointValues, pointIndices, 1, 1);
 }
@@ -165,19 +197,35 @@ __attribute__((target("avx2,popcnt"))) std::int32_t Four(const double* values, s
     const __m256d sign = _mm256_set1_pd(-0.0);
     const __m256d tolerance = _mm256_set1_pd(0.01);
     const __m128i lanes = _mm_setr_epi32(0, 1, 2, 3);
-    // Records i..i+3, whose next ones are all records.
+    // Records i..i+3, whose next ones are all records. Where each steps more than 0.01 to the
+    // next, each is kept and starts no run with the next one, which is its own anchor, and each
+    // differs from the one before it (the first from the last record of a block like it); a
+    // block with a smaller step, or whose first record equals the last record kept by a block
+    // taken one at a time, is taken one record at a time from the anchor of its first record.
     std::int32_t m = 0;
     std::int32_t i = 0;
+    double anchor = n > 0 ? values[0] : 0.0;
+    bool afterOne = false;  // the block before was taken one record at a time
     for (; i + 4 < n; i += 4) {
         const __m256d here = _mm256_loadu_pd(values + i);
         const __m256d next = _mm256_loadu_pd(values + i + 1);
         const __m256d step = _mm256_andnot_pd(sign, _mm256_sub_pd(next, here));
         const unsigned kept = static_cast<unsigned>(_mm256_movemask_pd(_mm256_cmp_pd(step, tolerance, _CMP_GT_OQ)));
-        StoreFour(kept, here, _mm_add_epi32(_mm_set1_epi32(i), lanes), keptValues + m, keptIndices + m);
-        m += __builtin_popcount(kept);
+        if (kept != 0xf || (afterOne && m > 0 && keptValues[m - 1] == values[i])) {
+            _mm256_zeroupper();
+            if (!afterOne) anchor = values[i];  // the record before was kept: a run starts here
+            m = KeepOne(values, n, i, i + 4, anchor, keptValues, keptIndices, m);
+            afterOne = true;
+            continue;
+        }
+        afterOne = false;
+        _mm256_storeu_pd(keptValues + m, here);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(keptIndices + m), _mm_add_epi32(_mm_set1_epi32(i), lanes));
+        m += 4;
     }
+    if (!afterOne && i > 0) anchor = values[i];
     _mm256_zeroupper();
-    m = KeepOne(values, n, i, keptValues, keptIndices, m);
+    m = KeepOne(values, n, i, n, anchor, keptValues, keptIndices, m);
     if (m < 3) return 0;
     return TurnFour(keptValues, keptIndices, m, pointValues, pointIndices);
 }
@@ -247,21 +295,33 @@ __attribute__((target("avx512f,avx512vl,popcnt"))) std::int32_t Eight(const doub
 {
     const __m512d tolerance = _mm512_set1_pd(0.01);
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    // Records i..i+7, whose next ones are all records.
+    // Records i..i+7, whose next ones are all records; a block with a step of 0.01 or less, or
+    // whose first record equals the last one kept, one record at a time, as in Four.
     std::int32_t m = 0;
     std::int32_t i = 0;
+    double anchor = n > 0 ? values[0] : 0.0;
+    bool afterOne = false;  // the block before was taken one record at a time
     for (; i + 8 < n; i += 8) {
         const __m512d here = _mm512_loadu_pd(values + i);
         const __m512d next = _mm512_loadu_pd(values + i + 1);
         const __m512d step = _mm512_abs_pd(_mm512_sub_pd(next, here));
         const __mmask8 kept = _mm512_cmp_pd_mask(step, tolerance, _CMP_GT_OQ);
-        _mm512_storeu_pd(keptValues + m, _mm512_maskz_compress_pd(kept, here));
+        if (kept != 0xff || (afterOne && m > 0 && keptValues[m - 1] == values[i])) {
+            _mm256_zeroupper();
+            if (!afterOne) anchor = values[i];  // the record before was kept: a run starts here
+            m = KeepOne(values, n, i, i + 8, anchor, keptValues, keptIndices, m);
+            afterOne = true;
+            continue;
+        }
+        afterOne = false;
+        _mm512_storeu_pd(keptValues + m, here);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(keptIndices + m),
-                            _mm256_maskz_compress_epi32(kept, _mm256_add_epi32(_mm256_set1_epi32(i), lanes)));
-        m += __builtin_popcount(kept);
+                            _mm256_add_epi32(_mm256_set1_epi32(i), lanes));
+        m += 8;
     }
+    if (!afterOne && i > 0) anchor = values[i];
     _mm256_zeroupper();
-    m = KeepOne(values, n, i, keptValues, keptIndices, m);
+    m = KeepOne(values, n, i, n, anchor, keptValues, keptIndices, m);
     if (m < 3) return 0;
     return TurnEight(keptValues, keptIndices, m, pointValues, pointIndices);
 }

@@ -9,8 +9,14 @@ enum class TurningWidth { One, Four, Eight };
 // The turning points of the history of n records (values), 0-based: values and indices written
 // into pointValues and pointIndices, their number returned.
 //
-// Flats: of two neighbours within 0.01 the earlier goes, the later record stays, so a record is
-// kept when it is the last one or when the next one differs by more than 0.01. Turning points of
+// Flats: a run starts at a record, its anchor, and takes each next record within 0.01 both of the
+// record before it and of the anchor; of a run only its last record stays. So a record is kept
+// when it is the last one or when the next one differs from it or from the anchor of its run by
+// more than 0.01: where the records of a run are all within 0.01 of each other, of two neighbours
+// within 0.01 the earlier goes and the later stays; a run drifting in small steps is cut each
+// time it leaves its anchor by more than 0.01, and never hides more than 0.01 on either side of
+// its anchor. Of two records kept one after the other with the same value (the last records of
+// two runs), the earlier goes too, so that records kept next to each other differ. Turning points of
 // the records kept: the first, every inner one where the slope changes sign (the product of the
 // slopes on its two sides below 0), and the last. Fewer than 3 records kept give no turning point
 // worth counting (0 returned).

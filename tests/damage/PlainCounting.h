@@ -109,8 +109,21 @@ inline Output RainFlow(const std::vector<std::int32_t>& instants, const std::vec
     if (values.size() < 3) throw CountError{220};
     std::vector<std::int32_t> mi = instants;
     std::vector<double> mv = values;
+    // Flats: the earlier of two neighbours within 0.01 goes while the later one is also within
+    // 0.01 of the first record of the run (the anchor); a record beyond it starts a new run.
+    double anchor = mv.empty() ? 0.0 : mv[0];
     for (std::size_t i = 0; i + 1 < mv.size();) {
-        if (std::fabs(mv[i + 1] - mv[i]) <= 0.01) {
+        if (std::fabs(mv[i + 1] - mv[i]) <= 0.01 && std::fabs(mv[i + 1] - anchor) <= 0.01) {
+            mi.erase(mi.begin() + static_cast<std::ptrdiff_t>(i));
+            mv.erase(mv.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+            anchor = mv[i];
+        }
+    }
+    // Of two records left next to each other with the same value, the earlier goes.
+    for (std::size_t i = 0; i + 1 < mv.size();) {
+        if (mv[i + 1] == mv[i]) {
             mi.erase(mi.begin() + static_cast<std::ptrdiff_t>(i));
             mv.erase(mv.begin() + static_cast<std::ptrdiff_t>(i));
         } else {
@@ -138,13 +151,26 @@ inline Output RainFlow(const std::vector<std::int32_t>& instants, const std::vec
     std::int32_t s = 1;
     FourPoint(t, v, s, k, instants, values, out);
 
-    const std::int32_t r = k - s + 1;
+    std::int32_t r = k - s + 1;
     std::vector<std::int32_t> rt(t.begin() + s - 1, t.begin() + k + 1);  // rt[1..r]
     std::vector<double> rv(v.begin() + s - 1, v.begin() + k + 1);
+    // Equal neighbours at either end of the residue: the earlier goes, as in a flat.
+    while (r >= 2 && rv[2] == rv[1]) {
+        rt.erase(rt.begin() + 1);
+        rv.erase(rv.begin() + 1);
+        --r;
+    }
+    while (r >= 2 && rv[at(r)] == rv[at(r - 1)]) {
+        rt.erase(rt.begin() + r - 1);
+        rv.erase(rv.begin() + r - 1);
+        --r;
+    }
+    if (r < 2) return out;
     const double first = rv[2] - rv[1];
     const double last = rv[at(r)] - rv[at(r - 1)];
     const double wrap = rv[1] - rv[at(r)];
-    if (first * last == 0.0) throw CountError{210};
+    const bool sameEnds = (first > 0.0) == (last > 0.0);
+    const bool wrapTurns = wrap != 0.0 && (wrap > 0.0) != (last > 0.0);
     std::vector<std::int32_t> dt(1);
     std::vector<double> dv(1);
     const auto append = [&](std::int32_t from, std::int32_t to) {
@@ -153,26 +179,34 @@ inline Output RainFlow(const std::vector<std::int32_t>& instants, const std::vec
             dv.push_back(rv[at(j)]);
         }
     };
-    if (first * last > 0.0) {
-        if (last * wrap < 0.0) {
+    if (sameEnds) {
+        if (wrapTurns) {
             append(1, r);
             append(1, r);
         } else {
             append(1, r - 1);
             append(2, r);
         }
-    } else if (last * wrap >= 0.0) {
+    } else if (values.front() == values.back()) {
+        // A closed history: the table as it was.
+        if (!wrapTurns) {
+            append(1, r);
+            append(2, r);
+        } else {
+            append(1, r - 1);
+            append(1, r - 1);
+            append(1, 1);
+        }
+    } else if (wrap == 0.0 || wrapTurns) {
         append(1, r);
         append(2, r);
     } else {
         append(1, r - 1);
-        append(1, r - 1);
-        append(1, 1);
+        append(1, r);
     }
     const std::int32_t length = static_cast<std::int32_t>(dv.size()) - 1;
     std::int32_t second = 1;
     FourPoint(dt, dv, second, length, instants, values, out);
-    if (length - second + 1 != r) throw CountError{210};
     return out;
 }
 

@@ -66,6 +66,13 @@ TEST(TurningPoints, ByHand)
         {{2.0, 2.0, 2.0, 2.0, 2.0, 2.0, 2.0, 2.0, 2.0, 2.0}, {}},
         // Three kept on a straight line: the first and the last only.
         {{0.0, 1.0, 2.0}, {0, 2}},
+        // A drift in steps of 0.005: runs 0..0.01 (kept: record 2), 0.015..0.025 (0.03 is 0.015
+        // from their first record: record 5), 0.03 (turns), 0. A merge along the chain kept
+        // only 0.03 and 0: nothing worth counting.
+        {{0.0, 0.005, 0.01, 0.015, 0.02, 0.025, 0.03, 0.0}, {2, 6, 7}},
+        // Steps of d = 1/256 (exact): runs 1..1+2d (record 3) and 1+3d, 1+2d (record 5) end on
+        // the same value; the earlier goes, so the top turns at record 5.
+        {{0.0, 1.0, 1.0 + 1.0 / 256, 1.0 + 2.0 / 256, 1.0 + 3.0 / 256, 1.0 + 2.0 / 256, 0.0}, {0, 5, 6}},
     };
     for (const Case& c : cases) {
         for (const TurningWidth width : {TurningWidth::One, TurningWidth::Four, TurningWidth::Eight}) {
@@ -87,13 +94,16 @@ TEST(TurningPoints, SameAtEveryWidth)
     for (int trial = 0; trial < 4000; ++trial) {
         const std::size_t n = 1 + static_cast<std::size_t>(trial % 70);
         std::vector<double> values(n);
-        const int kind = trial % 4;
+        const int kind = trial % 5;
         for (std::size_t k = 0; k < n; ++k) {
             switch (kind) {
             case 0: values[k] = std::uniform_real_distribution<double>(0.0, 400.0)(random); break;
             case 1: values[k] = 0.005 * static_cast<double>(random() % 7); break;  // steps at the tolerance
             case 2: values[k] = static_cast<double>(random() % 3) * 10.0; break;     // plateaus and ties
-            default: values[k] = (random() % 2 == 0 ? -0.0 : 0.0) + static_cast<double>(random() % 2); break;
+            case 3: values[k] = (random() % 2 == 0 ? -0.0 : 0.0) + static_cast<double>(random() % 2); break;
+            default:  // a walk of steps up to 0.03: runs cut from their first record, blocks of both kinds
+                values[k] = (k > 0 ? values[k - 1] : 0.0) + std::uniform_real_distribution<double>(-0.03, 0.03)(random);
+                break;
             }
         }
         const Points one = Turning(TurningWidth::One, values);
