@@ -5,8 +5,10 @@
 #include <cstddef>
 #include <limits>
 
+#include "app/ErrorCode.h"
 #include "app/Guarded.h"
 #include "app/MethodLogName.h"
+#include "damage/StressTolerance.h"
 
 namespace {
 
@@ -17,13 +19,13 @@ enum class LevelTest { Reached, Below, Above, Between };
 
 LevelTest CompareToLevel(double level, double value) noexcept
 {
-    if (std::fabs(level - value) < 0.01) {
+    if (std::fabs(level - value) < kStressTolerance) {
         return LevelTest::Reached;
     }
-    if (value + 0.01 < level) {
+    if (value + kStressTolerance < level) {
         return LevelTest::Below;
     }
-    if (value > level + 0.01) {
+    if (value > level + kStressTolerance) {
         return LevelTest::Above;
     }
     return LevelTest::Between;
@@ -122,7 +124,7 @@ std::int32_t CPelnoFatigueCountingMethod::InstantIndex::First(std::int32_t insta
 void CPelnoFatigueCountingMethod::CountByIndex(const IndexedHistory&, IndexedCycles&, bool) const
 {
     static const MethodLogName log("CPelnoFatigueCountingMethod::CountByIndex");
-    log.Raise(10);
+    log.Raise(ErrorCode::Unknown);
 }
 
 void CPelnoFatigueCountingMethod::CycleEnds(std::int32_t n, const std::int32_t* instants,
@@ -144,8 +146,8 @@ void CPelnoFatigueCountingMethod::CycleEndsAt(std::int32_t n, const double* valu
                                               double range, std::int32_t& start, std::int32_t& end)
 {
     static const MethodLogName log("CPelnoFatigueCountingMethod::CycleEnds");
-    if (!(range >= 0.01) || p < 0) {
-        log.Raise(210);
+    if (!(range >= kStressTolerance) || p < 0) {
+        log.Raise(ErrorCode::InternalError);
     }
     const double level = values[p] + range;
     const double below = SurelyBelow(level);
@@ -157,7 +159,7 @@ void CPelnoFatigueCountingMethod::CycleEndsAt(std::int32_t n, const double* valu
     if (!SearchStretch<-1>(values, p - 1, 0, level, below, s)) {
         SearchStretch<-1>(values, n - 1, p, level, below, s);
     }
-    while (s > 0 && std::fabs(values[s - 1] - values[s]) < 0.01) {
+    while (s > 0 && std::fabs(values[s - 1] - values[s]) < kStressTolerance) {
         --s;
     }
     start = s;
@@ -168,7 +170,7 @@ void CPelnoFatigueCountingMethod::CycleEndsAt(std::int32_t n, const double* valu
     if (!SearchStretch<+1>(values, p + 1, n - 1, level, below, e)) {
         SearchStretch<+1>(values, 0, p, level, below, e);
     }
-    while (e < n - 1 && std::fabs(values[e + 1] - values[e]) < 0.01) {
+    while (e < n - 1 && std::fabs(values[e + 1] - values[e]) < kStressTolerance) {
         ++e;
     }
     end = e;

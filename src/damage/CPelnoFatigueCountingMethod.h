@@ -7,6 +7,7 @@
 
 #include "damage/CyclesByInstants.h"
 #include "damage/CyclesByRange.h"
+#include "damage/StressTolerance.h"
 
 // A history given by index: n values and, for each index, the first index whose instant is the
 // same (the index itself when its instant occurs only there).
@@ -42,9 +43,9 @@ struct IndexedCycles {
 // A way of cutting a scalar history (one value per stress record) into stress cycles. The
 // damage request owns one and the damage procedures call LoadingCycles on it.
 //
-// The methods keep scratch arrays between calls so that a count allocates nothing once they
-// have grown to the history's size: an object must not be used by two counts at the same time.
-// Clone gives each thread its own.
+// The methods keep the scratch arrays of a count per thread, so that a count allocates nothing
+// once they have grown to the history's size and a const call is safe from several threads at
+// once. Clone gives a fresh object of the same method.
 class CPelnoFatigueCountingMethod {
 public:
     virtual ~CPelnoFatigueCountingMethod() = default;
@@ -155,7 +156,7 @@ protected:
         // counts take their points from the history itself), which the searches of CycleEnds
         // always end on (n visits each way at most). The property tests count every seeded
         // finite series on every path without an error.
-        if (!(range >= 0.01)) {
+        if (!(range >= kStressTolerance)) {
             return;
         }
         const std::size_t at = cycles.count;

@@ -8,8 +8,10 @@
 #include <emmintrin.h>
 #endif
 
+#include "app/ErrorCode.h"
 #include "app/Guarded.h"
 #include "app/MethodLogName.h"
+#include "damage/StressTolerance.h"
 #include "damage/TurningPoints.h"
 
 namespace {
@@ -30,14 +32,32 @@ inline bool OuterRangeSmaller(const double* window, double range) noexcept
     const __m128d bd = _mm_set_pd(window[3], window[1]);
     const __m128d outer = _mm_sub_pd(bd, ac);  // b - a, d - c
     const __m128d magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), outer);
-    const __m128d slack = _mm_add_pd(magnitude, _mm_set1_pd(0.01));
+    const __m128d slack = _mm_add_pd(magnitude, _mm_set1_pd(kStressTolerance));
     return _mm_movemask_pd(_mm_cmplt_pd(slack, _mm_set1_pd(range))) != 0;
 #else
-    return std::fabs(window[1] - window[0]) + 0.01 < range || std::fabs(window[3] - window[2]) + 0.01 < range;
+    return std::fabs(window[1] - window[0]) + kStressTolerance < range || std::fabs(window[3] - window[2]) + kStressTolerance < range;
 #endif
 }
 
 } // namespace
+
+struct CPelnoFatigueRainFlow::Workspace {
+    LoadingScratch loading;
+    std::vector<std::int32_t> pointIndices;
+    std::vector<double> pointValues;
+    std::vector<std::int32_t> keptIndices;
+    std::vector<double> keptValues;
+    std::vector<std::int32_t> stackIndices;
+    std::vector<double> stackValues;
+    std::vector<std::int32_t> residueIndices;
+    std::vector<double> residueValues;
+};
+
+CPelnoFatigueRainFlow::Workspace& CPelnoFatigueRainFlow::ThreadWorkspace()
+{
+    thread_local Workspace workspace;
+    return workspace;
+}
 
 std::unique_ptr<CPelnoFatigueCountingMethod> CPelnoFatigueRainFlow::Clone() const
 {
@@ -51,9 +71,9 @@ void CPelnoFatigueRainFlow::LoadingCycles(std::int32_t n, const std::int32_t* in
     const MethodLogName& log = Log();
     Guarded(log, [&] {
         if (n < 3) {
-            log.Raise(220);
+            log.Raise(ErrorCode::HistoryTooShort);
         }
-        CountIntoCollections(n, instants, values, byInstants, byRange, loading_,
+        CountIntoCollections(n, instants, values, byInstants, byRange, ThreadWorkspace().loading,
                              [this](const IndexedHistory& history, IndexedCycles& cycles) {
                                  Count(history, true, cycles);
                              });
@@ -66,7 +86,7 @@ void CPelnoFatigueRainFlow::CountByIndex(const IndexedHistory& history, IndexedC
     const MethodLogName& log = Log();
     Guarded(log, [&] {
         if (history.n < 3) {
-            log.Raise(220);
+            log.Raise(ErrorCode::HistoryTooShort);
         }
         cycles.count = 0;
         cycles.Reserve(static_cast<std::size_t>(history.n) + 2);  // as many as a count gives
@@ -78,6 +98,7 @@ std::int32_t CPelnoFatigueRainFlow::FourPointPass(const double* pointValues, con
                                                   std::int32_t count, const IndexedHistory& history,
                                                   bool locateEnds, IndexedCycles& cycles) const
 {
+    Workspace& w = ThreadWorkspace();
     // The points not yet paired off, as a stack: each new point is pushed, then the window of
     // the last four is tested again and again. Its two inner points close a cycle unless one of
     // the outer ranges is smaller than the inner one by more than 0.01; the cycle's points go
@@ -85,8 +106,8 @@ std::int32_t CPelnoFatigueRainFlow::FourPointPass(const double* pointValues, con
     if (!locateEnds) {
         return FourPointPassUnlocated(pointValues, pointIndices, count, history, cycles);
     }
-    double* v = stackValues_.data() + kStackBelow;
-    std::int32_t* at = stackIndices_.data();
+    double* v = w.stackValues.data() + kStackBelow;
+    std::int32_t* at = w.stackIndices.data();
     std::int32_t size = 0;
     for (std::int32_t q = 0; q < count; ++q) {
         v[size] = pointValues[q];
@@ -113,6 +134,7 @@ std::int32_t CPelnoFatigueRainFlow::FourPointPassUnlocated(const double* pointVa
                                                            const IndexedHistory& history,
                                                            IndexedCycles& cycles) const
 {
+    Workspace& w = ThreadWorkspace();
     // The pass of the searches, where it is most of the time: room made at once for every
     // cycle the points can give (half of them), the arrays held in locals, and each cycle
     // written into the next free row, which is kept when the range is 0.01 at least. The new
@@ -120,8 +142,8 @@ std::int32_t CPelnoFatigueRainFlow::FourPointPassUnlocated(const double* pointVa
     // tested (the point goes onto the stack once no cycle closes in front of it), so that a
     // window after a push is tested without reading the stack back.
     cycles.Reserve(cycles.count + static_cast<std::size_t>(count) / 2 + 1);
-    double* const v = stackValues_.data() + kStackBelow;
-    std::int32_t* const at = stackIndices_.data();
+    double* const v = w.stackValues.data() + kStackBelow;
+    std::int32_t* const at = w.stackIndices.data();
     std::int32_t* const peaks = cycles.peaks.data();
     double* const ranges = cycles.ranges.data();
     const std::int32_t* const firstIndex = history.firstIndex;
@@ -143,7 +165,7 @@ std::int32_t CPelnoFatigueRainFlow::FourPointPassUnlocated(const double* pointVa
             while (size >= 3) {
                 const double range = std::fabs(c - b);
                 if constexpr (decltype(leftHolds)::value) {
-                    if (std::fabs(d - c) + 0.01 < range) break;
+                    if (std::fabs(d - c) + kStressTolerance < range) break;
                 } else {
                     const double window[4] = {a, b, c, d};
                     if (OuterRangeSmaller(window, range)) break;
@@ -151,14 +173,14 @@ std::int32_t CPelnoFatigueRainFlow::FourPointPassUnlocated(const double* pointVa
                 // The peak of the cycle is the lower of its two points (chosen without a branch).
                 peaks[kept] = firstIndex[at[size - 2 + (b <= c ? 0 : 1)]];
                 ranges[kept] = range;
-                kept += range >= 0.01 ? 1 : 0;
+                kept += range >= kStressTolerance ? 1 : 0;
                 size -= 2;
                 c = a;
                 a = v[size - 3];
                 b = v[size - 2];
             }
             if constexpr (decltype(leftHolds)::value) {
-                if (size == 2 && std::fabs(c - b) + 0.01 < std::fabs(d - c)) return;  // the new bottom b c d
+                if (size == 2 && std::fabs(c - b) + kStressTolerance < std::fabs(d - c)) return;  // the new bottom b c d
             }
             v[size] = d;
             at[size] = pointIndices[q];
@@ -177,25 +199,26 @@ std::int32_t CPelnoFatigueRainFlow::FourPointPassUnlocated(const double* pointVa
 void CPelnoFatigueRainFlow::Count(const IndexedHistory& history, bool locateEnds,
                                   IndexedCycles& cycles) const
 {
+    Workspace& w = ThreadWorkspace();
     const std::int32_t n = history.n;
     const double* values = history.values;
 
     // The turning points, 0-based.
     const std::size_t size = static_cast<std::size_t>(n);
-    if (stackValues_.size() < 2 * size + 2 + kStackBelow) {
-        stackValues_.resize(2 * size + 2 + kStackBelow);
-        stackIndices_.resize(2 * size + 2);
+    if (w.stackValues.size() < 2 * size + 2 + kStackBelow) {
+        w.stackValues.resize(2 * size + 2 + kStackBelow);
+        w.stackIndices.resize(2 * size + 2);
     }
-    if (pointValues_.size() < size) {
-        pointIndices_.resize(size);
-        pointValues_.resize(size);
-        keptIndices_.resize(size);
-        keptValues_.resize(size);
+    if (w.pointValues.size() < size) {
+        w.pointIndices.resize(size);
+        w.pointValues.resize(size);
+        w.keptIndices.resize(size);
+        w.keptValues.resize(size);
     }
-    std::int32_t* pointIndices = pointIndices_.data();
-    double* pointValues = pointValues_.data();
+    std::int32_t* pointIndices = w.pointIndices.data();
+    double* pointValues = w.pointValues.data();
     const std::int32_t k =
-        TurningPoints(values, n, pointValues, pointIndices, keptValues_.data(), keptIndices_.data());
+        TurningPoints(values, n, pointValues, pointIndices, w.keptValues.data(), w.keptIndices.data());
     if (k < 3) {
         return;
     }
@@ -210,8 +233,8 @@ void CPelnoFatigueRainFlow::Count(const IndexedHistory& history, bool locateEnds
     // at the junction without a sign. Two points that differ always give the slopes a sign; the
     // signs are compared, not multiplied, so that slopes of tiny size cannot round their product
     // to zero. Fewer than 2 points left (all of one value) close no cycle.
-    double* rv = stackValues_.data() + kStackBelow;
-    std::int32_t* ri = stackIndices_.data();
+    double* rv = w.stackValues.data() + kStackBelow;
+    std::int32_t* ri = w.stackIndices.data();
     std::int32_t r = left;
     while (r >= 2 && rv[1] == rv[0]) {
         ++rv;
@@ -232,12 +255,12 @@ void CPelnoFatigueRainFlow::Count(const IndexedHistory& history, bool locateEnds
     const bool firstRises = first > 0.0;
     const bool lastRises = lastSlope > 0.0;
     const bool wrapTurns = wrap != 0.0 && (wrap > 0.0) != lastRises;  // the last point turns
-    if (residueValues_.size() < 2 * static_cast<std::size_t>(r) + 1) {
-        residueIndices_.resize(2 * static_cast<std::size_t>(r) + 1);
-        residueValues_.resize(2 * static_cast<std::size_t>(r) + 1);
+    if (w.residueValues.size() < 2 * static_cast<std::size_t>(r) + 1) {
+        w.residueIndices.resize(2 * static_cast<std::size_t>(r) + 1);
+        w.residueValues.resize(2 * static_cast<std::size_t>(r) + 1);
     }
-    std::int32_t* di = residueIndices_.data();
-    double* dv = residueValues_.data();
+    std::int32_t* di = w.residueIndices.data();
+    double* dv = w.residueValues.data();
     std::int32_t length = 0;
     // Residue points from..to, counted from 1.
     const auto append = [&](std::int32_t from, std::int32_t to) {

@@ -42,14 +42,9 @@ private:
     // points below the top before there are as many (and never uses them).
     static constexpr std::size_t kStackBelow = 2;
 
-    // Scratch arrays, reused from one count to the next.
-    mutable LoadingScratch loading_;
-    mutable std::vector<std::int32_t> pointIndices_;
-    mutable std::vector<double> pointValues_;
-    mutable std::vector<std::int32_t> keptIndices_;
-    mutable std::vector<double> keptValues_;
-    mutable std::vector<std::int32_t> stackIndices_;
-    mutable std::vector<double> stackValues_;
-    mutable std::vector<std::int32_t> residueIndices_;
-    mutable std::vector<double> residueValues_;
+    // The scratch of a count, reused from one count to the next: one per thread, so that a
+    // const call is safe from several threads at once (a count allocates nothing once the
+    // thread's scratch has grown to the history's size).
+    struct Workspace;
+    static Workspace& ThreadWorkspace();
 };

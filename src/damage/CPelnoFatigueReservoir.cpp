@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstddef>
 
+#include "app/ErrorCode.h"
 #include "app/Guarded.h"
 #include "app/MethodLogName.h"
+#include "damage/StressTolerance.h"
 #include "damage/TurningPoints.h"
 
 namespace {
@@ -20,10 +22,10 @@ const MethodLogName& Log()
 void CheckHistory(std::int32_t n, const double* values)
 {
     if (n < 3) {
-        Log().Raise(220);
+        Log().Raise(ErrorCode::HistoryTooShort);
     }
-    if (std::fabs(values[0] - values[n - 1]) > 0.01) {
-        Log().Raise(460);
+    if (std::fabs(values[0] - values[n - 1]) > kStressTolerance) {
+        Log().Raise(ErrorCode::ReservoirNotPeriodic);
     }
 }
 
@@ -63,7 +65,7 @@ std::int32_t PassTurningPoints(const double* values, std::int32_t n, double* v, 
     v[1] = values[0];
     for (std::int32_t i = 1; i < n; ++i) {
         const double value = values[i];
-        if (std::fabs(value - v[m]) < 0.01) {
+        if (std::fabs(value - v[m]) < kStressTolerance) {
             continue;
         }
         if (m >= 2 && (v[m] - v[m - 1]) * (value - v[m]) > 0.0) {
@@ -80,6 +82,23 @@ std::int32_t PassTurningPoints(const double* values, std::int32_t n, double* v, 
 
 } // namespace
 
+struct CPelnoFatigueReservoir::Workspace {
+    LoadingScratch loading;
+    std::vector<std::int32_t> indices;
+    std::vector<double> values;
+    std::vector<std::int32_t> rotatedIndices;
+    std::vector<double> rotatedValues;
+    std::vector<double> ranges;
+    std::vector<std::int32_t> stack;
+    std::vector<Valley> valleys;
+};
+
+CPelnoFatigueReservoir::Workspace& CPelnoFatigueReservoir::ThreadWorkspace()
+{
+    thread_local Workspace workspace;
+    return workspace;
+}
+
 std::unique_ptr<CPelnoFatigueCountingMethod> CPelnoFatigueReservoir::Clone() const
 {
     return std::make_unique<CPelnoFatigueReservoir>();
@@ -91,7 +110,7 @@ void CPelnoFatigueReservoir::LoadingCycles(std::int32_t n, const std::int32_t* i
 {
     Guarded(Log(), [&] {
         CheckHistory(n, values);
-        CountIntoCollections(n, instants, values, byInstants, byRange, loading_,
+        CountIntoCollections(n, instants, values, byInstants, byRange, ThreadWorkspace().loading,
                              [this](const IndexedHistory& history, IndexedCycles& cycles) {
                                  Count(history, true, cycles);
                              });
@@ -112,19 +131,20 @@ void CPelnoFatigueReservoir::CountByIndex(const IndexedHistory& history, Indexed
 void CPelnoFatigueReservoir::Count(const IndexedHistory& history, bool locateEnds,
                                   IndexedCycles& cycles) const
 {
+    Workspace& w = ThreadWorkspace();
     const std::int32_t n = history.n;
     const double* values = history.values;
     const std::size_t size = static_cast<std::size_t>(n) + 2;
-    indices_.resize(size);
-    values_.resize(size);
-    rotatedIndices_.resize(size);
-    rotatedValues_.resize(size);
+    w.indices.resize(size);
+    w.values.resize(size);
+    w.rotatedIndices.resize(size);
+    w.rotatedValues.resize(size);
 
     // Turning points, 1-based, several records at a time where no record is within 0.01 of
     // the one before without being equal to it; otherwise in one pass.
-    std::int32_t* t = indices_.data();
-    double* v = values_.data();
-    std::int32_t m = StepTurningPoints(values, n, v + 1, t + 1, rotatedValues_.data(), rotatedIndices_.data());
+    std::int32_t* t = w.indices.data();
+    double* v = w.values.data();
+    std::int32_t m = StepTurningPoints(values, n, v + 1, t + 1, w.rotatedValues.data(), w.rotatedIndices.data());
     if (m < 0) {
         m = PassTurningPoints(values, n, v, t);
     }
@@ -156,8 +176,8 @@ void CPelnoFatigueReservoir::Count(const IndexedHistory& history, bool locateEnd
         }
     }
     if (q > 1) {
-        std::int32_t* rt = rotatedIndices_.data();
-        double* rv = rotatedValues_.data();
+        std::int32_t* rt = w.rotatedIndices.data();
+        double* rv = w.rotatedValues.data();
         std::int32_t position = 0;
         for (std::int32_t j = q; j <= m; ++j) {
             ++position;
@@ -169,10 +189,10 @@ void CPelnoFatigueReservoir::Count(const IndexedHistory& history, bool locateEnd
             rt[position] = t[j];
             rv[position] = v[j];
         }
-        indices_.swap(rotatedIndices_);
-        values_.swap(rotatedValues_);
-        t = indices_.data();
-        v = values_.data();
+        w.indices.swap(w.rotatedIndices);
+        w.values.swap(w.rotatedValues);
+        t = w.indices.data();
+        v = w.values.data();
     }
 
     // Drain: each valley, from the highest down (the first of equal ones first), pairs with the
@@ -186,10 +206,10 @@ void CPelnoFatigueReservoir::Count(const IndexedHistory& history, bool locateEnd
     // The funnel left at the end drains each valley with the peak on its right.
     // The last three points of the stack stay in registers with their values (points 1 below
     // the stack's first slots, read and never used).
-    ranges_.resize(size);
-    double* range = ranges_.data();
-    stack_.resize(size + 2);
-    std::int32_t* stack = stack_.data() + 2;
+    w.ranges.resize(size);
+    double* range = w.ranges.data();
+    w.stack.resize(size + 2);
+    std::int32_t* stack = w.stack.data() + 2;
     stack[-2] = 1;
     stack[-1] = 1;
     std::int32_t height = 0;
@@ -260,17 +280,17 @@ void CPelnoFatigueReservoir::Count(const IndexedHistory& history, bool locateEnd
         for (std::int32_t p = 2; p <= m - 1; p += 2) {
             peaks[kept] = firstIndex[t[p]];
             ranges[kept] = range[p];
-            kept += range[p] >= 0.01 ? 1 : 0;
+            kept += range[p] >= kStressTolerance ? 1 : 0;
         }
         cycles.count = kept;
         return;
     }
-    valleys_.clear();
+    w.valleys.clear();
     for (std::int32_t p = 2; p <= m - 1; p += 2) {
-        valleys_.push_back(Valley{p, v[p]});
+        w.valleys.push_back(Valley{p, v[p]});
     }
-    std::sort(valleys_.begin(), valleys_.end(), [](const Valley& a, const Valley& b) {
+    std::sort(w.valleys.begin(), w.valleys.end(), [](const Valley& a, const Valley& b) {
         return a.value > b.value || (a.value == b.value && a.position < b.position);
     });
-    for (std::size_t index = valleys_.size(); index-- > 0;) record(valleys_[index].position);
+    for (std::size_t index = w.valleys.size(); index-- > 0;) record(w.valleys[index].position);
 }

@@ -30,14 +30,9 @@ private:
     // The count once the history is known to have 3 records at least and to be periodic.
     void Count(const IndexedHistory& history, bool locateEnds, IndexedCycles& cycles) const;
 
-    // Scratch arrays, reused from one count to the next (1-based sequences of the indices of
-    // the records and of their values, the range of each valley, the stack of the drain).
-    mutable LoadingScratch loading_;
-    mutable std::vector<std::int32_t> indices_;
-    mutable std::vector<double> values_;
-    mutable std::vector<std::int32_t> rotatedIndices_;
-    mutable std::vector<double> rotatedValues_;
-    mutable std::vector<double> ranges_;
-    mutable std::vector<std::int32_t> stack_;
-    mutable std::vector<Valley> valleys_;
+    // The scratch of a count, reused from one count to the next: one per thread, so that a
+    // const call is safe from several threads at once (a count allocates nothing once the
+    // thread's scratch has grown to the history's size).
+    struct Workspace;
+    static Workspace& ThreadWorkspace();
 };

@@ -8,6 +8,8 @@
 #define PELNO_TURNING_WIDE 1
 #endif
 
+#include "damage/StressTolerance.h"
+
 namespace {
 
 // Flats. A run of records starts at its first record, the anchor, and takes each next record
@@ -37,7 +39,7 @@ std::int32_t KeepOne(const double* values, std::int32_t n, std::int32_t from, st
     for (; i < to && i + 1 < n; ++i) {
         const double value = values[i];
         const double next = values[i + 1];
-        const bool kept = std::fabs(next - value) > 0.01 || std::fabs(next - anchor) > 0.01;
+        const bool kept = std::fabs(next - value) > kStressTolerance || std::fabs(next - anchor) > kStressTolerance;
         if (kept && some && last == value) --m;  // the earlier of two equal goes
         keptValues[m] = value;
         keptIndices[m] = i;
@@ -97,7 +99,7 @@ std::int32_t KeepFirstOne(const double* values, std::int32_t n, std::int32_t fro
 {
     for (std::int32_t i = from; i < n; ++i) {
         const double step = values[i] - values[i - 1];
-        apart &= step == 0.0 || std::fabs(step) >= 0.01;
+        apart &= step == 0.0 || std::fabs(step) >= kStressTolerance;
         keptValues[m] = values[i];
         keptIndices[m] = i;
         m += values[i] != values[i - 1] ? 1 : 0;
@@ -195,7 +197,7 @@ __attribute__((target("avx2,popcnt"))) std::int32_t Four(const double* values, s
                                                          std::int32_t* keptIndices) noexcept
 {
     const __m256d sign = _mm256_set1_pd(-0.0);
-    const __m256d tolerance = _mm256_set1_pd(0.01);
+    const __m256d tolerance = _mm256_set1_pd(kStressTolerance);
     const __m128i lanes = _mm_setr_epi32(0, 1, 2, 3);
     // Records i..i+3, whose next ones are all records. Where each steps more than 0.01 to the
     // next, each is kept and starts no run with the next one, which is its own anchor, and each
@@ -235,7 +237,7 @@ __attribute__((target("avx2,popcnt"))) std::int32_t StepFour(const double* value
                                                              double* keptValues, std::int32_t* keptIndices) noexcept
 {
     const __m256d sign = _mm256_set1_pd(-0.0);
-    const __m256d tolerance = _mm256_set1_pd(0.01);
+    const __m256d tolerance = _mm256_set1_pd(kStressTolerance);
     const __m256d zero = _mm256_setzero_pd();
     const __m128i lanes = _mm_setr_epi32(0, 1, 2, 3);
     keptValues[0] = values[0];
@@ -293,7 +295,7 @@ __attribute__((target("avx512f,avx512vl,popcnt"))) std::int32_t Eight(const doub
                                                                       double* keptValues,
                                                                       std::int32_t* keptIndices) noexcept
 {
-    const __m512d tolerance = _mm512_set1_pd(0.01);
+    const __m512d tolerance = _mm512_set1_pd(kStressTolerance);
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     // Records i..i+7, whose next ones are all records; a block with a step of 0.01 or less, or
     // whose first record equals the last one kept, one record at a time, as in Four.
@@ -332,7 +334,7 @@ __attribute__((target("avx512f,avx512vl,popcnt"))) std::int32_t StepEight(const 
                                                                           double* keptValues,
                                                                           std::int32_t* keptIndices) noexcept
 {
-    const __m512d tolerance = _mm512_set1_pd(0.01);
+    const __m512d tolerance = _mm512_set1_pd(kStressTolerance);
     const __m512d zero = _mm512_setzero_pd();
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     keptValues[0] = values[0];

@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <initializer_list>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "damage/CPelnoFatigueRainFlow.h"
@@ -284,4 +286,51 @@ TEST(CountingAgainstPlain, OriginDamageSumsInTheOrderOfTheInstants)
         }
     }
     EXPECT_GT(skipped, 1000);
+}
+
+// One counting object shared by several threads, each counting its own series through the
+// const interface at the same time: every count is the one the object gives alone (its scratch
+// is per thread). ThreadSanitizer runs this test.
+TEST(CountingThreads, OneObjectCountsFromSeveralThreadsAtOnce)
+{
+    const CPelnoFatigueRainFlow rainflow;
+    const CPelnoFatigueReservoir reservoir;
+    for (const CPelnoFatigueCountingMethod* method :
+         std::initializer_list<const CPelnoFatigueCountingMethod*>{&rainflow, &reservoir}) {
+        constexpr int kThreads = 4;
+        constexpr int kSeries = 60;
+        std::vector<std::vector<double>> series(kThreads * kSeries);
+        std::mt19937 random(20261213);
+        std::uniform_real_distribution<double> value(-50.0, 50.0);
+        for (auto& values : series) {
+            values.resize(40);
+            for (double& v : values) v = value(random);
+            values.back() = values.front();  // periodic, so the reservoir counts it too
+        }
+        std::vector<std::int32_t> instants(40);
+        for (std::int32_t i = 0; i < 40; ++i) instants[static_cast<std::size_t>(i)] = i;
+        // Alone, first.
+        std::vector<std::vector<double>> alone(series.size());
+        for (std::size_t k = 0; k < series.size(); ++k) {
+            CyclesByInstants byInstants;
+            CyclesByRange byRange;
+            method->LoadingCycles(40, instants.data(), series[k].data(), byInstants, byRange);
+            for (const LoadingCycle& cycle : byInstants) alone[k].push_back(cycle.Range);
+        }
+        std::vector<std::vector<double>> together(series.size());
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&, t] {
+                for (int s = 0; s < kSeries; ++s) {
+                    const std::size_t k = static_cast<std::size_t>(t * kSeries + s);
+                    CyclesByInstants byInstants;
+                    CyclesByRange byRange;
+                    method->LoadingCycles(40, instants.data(), series[k].data(), byInstants, byRange);
+                    for (const LoadingCycle& cycle : byInstants) together[k].push_back(cycle.Range);
+                }
+            });
+        }
+        for (std::thread& thread : threads) thread.join();
+        EXPECT_EQ(together, alone);
+    }
 }
