@@ -10,6 +10,8 @@
 #define PELNO_SERIES_AVX2 1
 #endif
 
+#include "app/ProcessorVectors.h"
+
 namespace {
 
 double One(std::size_t count, const double* y, const double* z, double originY, double originZ, bool applyFactor,
@@ -90,8 +92,7 @@ __attribute__((target("avx2"))) double Four(std::size_t count, const double* y, 
 SeriesWidth WidestSeriesWidth() noexcept
 {
 #if defined(PELNO_SERIES_AVX2)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2) return SeriesWidth::Four;
+    if (ProcessorVectors::Avx2()) return SeriesWidth::Four;
 #endif
 #if defined(__SSE2__)
     return SeriesWidth::Two;

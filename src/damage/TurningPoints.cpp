@@ -8,6 +8,7 @@
 #define PELNO_TURNING_WIDE 1
 #endif
 
+#include "app/ProcessorVectors.h"
 #include "damage/StressTolerance.h"
 
 namespace {
@@ -371,8 +372,8 @@ TurningWidth WidestTurningWidth() noexcept
 {
 #if defined(PELNO_TURNING_WIDE)
     static const TurningWidth widest = [] {
-        if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl")) return TurningWidth::Eight;
-        if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt")) return TurningWidth::Four;
+        if (ProcessorVectors::Avx512()) return TurningWidth::Eight;
+        if (ProcessorVectors::Avx2()) return TurningWidth::Four;
         return TurningWidth::One;
     }();
     return widest;

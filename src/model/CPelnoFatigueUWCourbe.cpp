@@ -12,6 +12,7 @@
 #endif
 
 #include "app/ErrorCode.h"
+#include "app/ProcessorVectors.h"
 #include "app/Guarded.h"
 #include "app/UserLocale.h"
 #include "app/ReportText.h"
@@ -173,8 +174,7 @@ void CPelnoFatigueUWCourbe::Query::CycleDamages(const double* ranges, std::size_
     // A count of the first slope outside 1 .. 2147483647 (never met in practice) sends the
     // group through PermissibleCycles.
 #if defined(PELNO_DAMAGES_AVX2)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (defined_ && avx2) {
+    if (defined_ && ProcessorVectors::Avx2()) {
         k = FourDamages(ranges, count, dSigmaMax, factor, inverses);
     }
 #endif
