@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/MethodLogName.h"
-#include "damage/CPelnoFatigueCountingMethod.h"
-#include "damage/CPelnoFatiguePlasticityCriteria.h"
+#include "damage/counting/CPelnoFatigueCountingMethod.h"
+#include "damage/criteria/CPelnoFatiguePlasticityCriteria.h"
 #include "stress/CPelnoFatigueHistorique.h"
 
 class CPelnoFatigue;

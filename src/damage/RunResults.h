@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "damage/CriticalPlaneSearch.h"
-#include "damage/UWZoneDamage.h"
-#include "damage/WeldDamage.h"
-#include "damage/WeldThroatDamage.h"
+#include "damage/procedures/UWZoneDamage.h"
+#include "damage/procedures/WeldDamage.h"
+#include "damage/procedures/WeldThroatDamage.h"
+#include "damage/search/CriticalPlaneSearch.h"
 
 // One damage request as the run executed it: what it asked, how it ended and what its
 // procedure computed, as far as it went. The results files and pages read it and recompute

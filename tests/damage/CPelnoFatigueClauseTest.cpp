@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "damage/DamageDeck.h"
+#include "damage/procedures/DamageDeck.h"
 #include "support/ReaderTestSupport.h"
 #include "support/RunProgram.h"
 
