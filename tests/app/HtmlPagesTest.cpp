@@ -130,6 +130,36 @@ TEST(HtmlPages, OnePagePerExampleRequestWithTheReportsTotalAndEveryPlot)
     }
 }
 
+// Every identity deck (normal ends, searches that fail, throats refused, zero damages): the
+// reports, the console and the status are the same bytes with --html as without it, and every
+// page written is a whole, self-contained page.
+TEST(HtmlPages, PagesOfTheIdentityDecksChangeNoReportByte)
+{
+    const std::string decks = std::string(PELNO_TEST_DATA) + "/identity/decks";
+    const std::string context = std::string(PELNO_TEST_DATA) + "/identity/contexte.txt";
+    std::size_t pages = 0;
+    for (const std::string& deck : Files(decks)) {
+        const std::string plain = MakeTempDirectory();
+        const std::string with = MakeTempDirectory();
+        const std::string html = MakeTempDirectory();
+        const std::string data = decks + "/" + deck;
+        const ProgramResult a = RunProgram({"-d", data, "-c", context, "-o", plain + "/"}, "", {"LC_ALL=C"});
+        const ProgramResult b =
+            RunProgram({"-d", data, "-c", context, "-o", with + "/", "--html", html}, "", {"LC_ALL=C"});
+        EXPECT_EQ(a.status, b.status) << deck;
+        EXPECT_EQ(a.errorOutput, b.errorOutput) << deck;
+        ASSERT_EQ(Files(plain), Files(with)) << deck;
+        for (const std::string& report : Files(plain)) {
+            EXPECT_EQ(ReadFile(plain + "/" + report), ReadFile(with + "/" + report)) << deck << " " << report;
+        }
+        for (const std::string& page : Files(html)) {
+            ExpectSelfContained(ReadFile(html + "/" + page), deck + " " + page);
+            ++pages;
+        }
+    }
+    EXPECT_GT(pages, 50u);
+}
+
 TEST(HtmlPages, TwoRequestsAppendingToOneReportGetTwoPages)
 {
     RunResults results;
