@@ -22,6 +22,7 @@ demo: deps
 	@scripts/demo $(EXE) $(OUT)
 
 test: build
+	@scripts/install-deps test
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 bench: deps
