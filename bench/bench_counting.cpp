@@ -7,8 +7,8 @@
 #include <random>
 #include <vector>
 
-#include "damage/CPelnoFatigueRainFlow.h"
-#include "damage/CPelnoFatigueReservoir.h"
+#include "damage/counting/CPelnoFatigueRainFlow.h"
+#include "damage/counting/CPelnoFatigueReservoir.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <random>
 #include <vector>
 
-#include "damage/CPelnoFatigueRainFlow.h"
-#include "damage/CPelnoFatigueReservoir.h"
-#include "damage/CriticalPlaneSearch.h"
-#include "damage/OriginDamage.h"
+#include "damage/counting/CPelnoFatigueRainFlow.h"
+#include "damage/counting/CPelnoFatigueReservoir.h"
+#include "damage/search/CriticalPlaneSearch.h"
+#include "damage/search/OriginDamage.h"
 #include "model/CPelnoFatigueUWCourbe.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "damage/TurningPoints.h"
+#include "damage/counting/TurningPoints.h"
 
 namespace {
 

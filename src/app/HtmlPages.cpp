@@ -12,7 +12,7 @@
 #include "app/HtmlText.h"
 #include "app/SvgPlot.h"
 #include "damage/CPelnoFatigueClause.h"
-#include "damage/CriticalPlaneSearch.h"
+#include "damage/search/CriticalPlaneSearch.h"
 
 namespace {
 
