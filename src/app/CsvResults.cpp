@@ -1,3 +1,89 @@
 #include "app/CsvResults.h"
 
-std::int32_t CsvResults::Write(const std::string&, const RunInfo&, const RunResults&) { return 0; }
+#include <charconv>
+#include <exception>
+
+#include "app/AtomicFile.h"
+#include "app/RequestSummary.h"
+#include "app/ResultsText.h"
+
+const char* const CsvResults::kColumns[13] = {
+    "request", "report_file", "kind",   "zone",         "method",       "criterion", "theta_deg",
+    "phi_deg", "N0",          "cycles", "largest_range_MPa", "total_damage", "status"};
+
+std::string CsvResults::Field(const std::string& text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"') quoted.push_back('"');
+        quoted.push_back(c);
+    }
+    quoted.push_back('"');
+    return quoted;
+}
+
+std::string CsvResults::Number(double value)
+{
+    // to_chars does not depend on the locale; 32 characters hold any double's shortest form.
+    char buffer[32];
+    const std::to_chars_result written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, written.ptr);
+}
+
+namespace {
+
+template <class Value>
+std::string Optional(const std::optional<Value>& value)
+{
+    if (!value) return std::string();
+    if constexpr (std::is_floating_point_v<Value>) {
+        return CsvResults::Number(*value);
+    } else {
+        return std::to_string(*value);
+    }
+}
+
+}  // namespace
+
+std::string CsvResults::Text(const RunResults& results)
+{
+    std::string table;
+    const auto row = [&table](const std::string* fields, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i > 0) table.push_back(',');
+            table += Field(fields[i]);
+        }
+        table += "\r\n";
+    };
+    std::string header[13];
+    for (std::size_t i = 0; i < 13; ++i) header[i] = kColumns[i];
+    row(header, 13);
+    for (const RequestResult& request : results.requests) {
+        const RequestSummary s = RequestSummary::Of(request);
+        const std::string fields[13] = {std::to_string(request.number),
+                                        ResultsText::Utf8(request.reportFile),
+                                        s.kind,
+                                        ResultsText::Utf8(request.zoneName),
+                                        s.method,
+                                        s.criterion,
+                                        Optional(s.thetaDegrees),
+                                        Optional(s.phiDegrees),
+                                        Optional(s.N0),
+                                        Optional(s.cycleCount),
+                                        Optional(s.largestRange),
+                                        Optional(s.totalDamage),
+                                        s.status};
+        row(fields, 13);
+    }
+    return table;
+}
+
+std::int32_t CsvResults::Write(const std::string& path, const RunInfo&, const RunResults& results)
+{
+    try {
+        return AtomicFile::Write(path, Text(results)) ? 0 : 290;
+    } catch (const std::exception&) {
+        return 290;
+    }
+}

@@ -14,6 +14,7 @@
 #include "damage/RunResults.h"
 #include "deck/CPelnoFatigue.h"
 #include "deck/CPelnoFatigueContexte.h"
+#include "deck/ReadPosition.h"
 
 namespace {
 
@@ -105,7 +106,32 @@ std::int32_t RunPelnoFatigue(int argc, const char* const* argv)
     run.version = PELNO_VERSION;
     run.startTime = StartTime();
     for (int i = 0; i < argc; ++i) run.arguments.emplace_back(argv[i]);
+    // The results files are known before any option is acted upon, so that a run that stops
+    // on the context or data file still writes them (the pair loop takes them again, in order).
     ResultsFiles files;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--json") == 0) files.jsonPath = argv[i + 1];
+        if (std::strcmp(argv[i], "--csv") == 0) files.csvPath = argv[i + 1];
+        if (std::strcmp(argv[i], "--html") == 0) files.htmlDirectory = argv[i + 1];
+    }
+    RunResults results;
+    // The end of the run: the results files asked, then the end-of-run block. readFile: the
+    // card file whose reading gave the code, when one did (its last line read is then told).
+    const auto finish = [&](std::int32_t code, const std::string* readFile) {
+        run.code = code;
+        const CardPosition& position = ReadPosition::Last();
+        if (code != 0 && readFile != nullptr && position.file == *readFile && position.line > 0) {
+            run.stoppedOnCard = true;
+            run.stop = position;
+        }
+        if (files.Wanted()) {
+            // Written whatever the end of the run; one that cannot be written ends it like a
+            // report that cannot (code 290), unless an error ended it already.
+            const std::int32_t written = files.Write(run, results);
+            if (written != 0 && run.code == 0) run.code = written;
+        }
+        return Stop(run.code);
+    };
 
     bool dataGiven = false;
     bool contextGiven = false;
@@ -133,9 +159,9 @@ std::int32_t RunPelnoFatigue(int argc, const char* const* argv)
                 return MissingValue(
                     "L'option -d impose de fournir le chemin complet du fichier de données en argument");
             }
-            const std::int32_t code = study.SetInputFile(argv[i + 1]);
-            if (code != 0) return Stop(code);
             run.dataFile = argv[i + 1];
+            const std::int32_t code = study.SetInputFile(argv[i + 1]);
+            if (code != 0) return finish(code, nullptr);
             dataGiven = true;
         } else if (Is(option, "-c", "--context")) {
             if (!hasValue) {
@@ -144,9 +170,9 @@ std::int32_t RunPelnoFatigue(int argc, const char* const* argv)
             }
             run.contextFiles.emplace_back(argv[i + 1]);
             std::int32_t code = library.Read(argv[i + 1]);
-            if (code != 0) return Stop(code);
+            if (code != 0) return finish(code, &run.contextFiles.back());
             code = study.SetContext(library);
-            if (code != 0) return Stop(code);
+            if (code != 0) return finish(code, nullptr);
             contextGiven = true;
         } else if (Is(option, "-o", "--outputdir")) {
             if (!hasValue) {
@@ -154,7 +180,7 @@ std::int32_t RunPelnoFatigue(int argc, const char* const* argv)
                     "L'option -o impose de fournir le chemin complet du répertoire de sortie en argument");
             }
             const std::int32_t code = study.SetOutputDirectory(argv[i + 1]);
-            if (code != 0) return Stop(code);
+            if (code != 0) return finish(code, nullptr);
             outputGiven = true;
         } else {
             return Usage(1);
@@ -164,7 +190,6 @@ std::int32_t RunPelnoFatigue(int argc, const char* const* argv)
 
     // Beyond the reports: the results kept for the files asked, and on a terminal the progress
     // of each search. Neither changes a report nor what the console shows in a pipe or a file.
-    RunResults results;
     results.keep = files.Wanted();
     ProgressLine progress(std::cerr);
     if (::isatty(STDERR_FILENO) == 1) {
@@ -179,13 +204,7 @@ std::int32_t RunPelnoFatigue(int argc, const char* const* argv)
         if (code != 0) return Stop(code);
     }
 
-    run.code = study.Read();
+    const std::int32_t code = study.Read();
     progress.Erase();
-    if (files.Wanted()) {
-        // The files are written whatever the end of the run; one that cannot be written ends
-        // it like a report that cannot (code 290), unless an error ended it already.
-        const std::int32_t code = files.Write(run, results);
-        if (code != 0 && run.code == 0) run.code = code;
-    }
-    return Stop(run.code);
+    return finish(code, &run.dataFile);
 }

@@ -6,6 +6,7 @@
 #include "damage/CPelnoFatigueClause.h"
 #include "deck/CardReader.h"
 #include "deck/InputFile.h"
+#include "deck/ReadPosition.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ std::int32_t CPelnoFatigue::Read()
     return EntryGuarded([&] {
         static const MethodLogName log("CPelnoFatigue::Read");
         if (!input_.is_open()) log.Raise(ErrorCode::DataUnavailable);
+        const ReadPosition::Reading position(input_, inputPath_);
         // One request object, reused for every "*DOMMAGE" block.
         CPelnoFatigueClause request;
         ReadCardFile(input_, log, [&](const CardLine& line) { return ReadCard(line, log, request); });

@@ -6,6 +6,7 @@
 #include "app/Guarded.h"
 #include "deck/CardReader.h"
 #include "deck/InputFile.h"
+#include "deck/ReadPosition.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ std::int32_t CPelnoFatigueContexte::Read(const std::string& path)
         std::ifstream input;
         OpenCardFile(input, path);
         if (!input.is_open()) log.Raise(ErrorCode::ContextUnavailable);
+        const ReadPosition::Reading position(input, path);
         // Only the four kinds of the library; anything else is an unknown card.
         ReadCardFile(input, log, [&](const CardLine& line) {
             if (IsCard(line.text, "*CLASSE")) {

@@ -205,7 +205,8 @@ double CorrectionCoefficients::ThicknessCoefficient(double e) noexcept
 
 double CorrectionCoefficients::MeanStressCoefficient(const MethodLogName& log, double Rm, double Rpt,
                                                      const CycleQuantities& cycle, double DSigmaF,
-                                                     std::int32_t N0, double Dfinal, PermissibleCyclesRef curve)
+                                                     std::int32_t N0, double Dfinal, PermissibleCyclesRef curve,
+                                                     std::optional<double>* reducedMeanStress)
 {
     return Guarded(log, [&] {
         if (cycle.DSigmaRl > 2.0 * Rpt) {
@@ -216,6 +217,7 @@ double CorrectionCoefficients::MeanStressCoefficient(const MethodLogName& log, d
         if (std::fabs(cycle.SigmaEqM) > Rpt) {
             smr = cycle.Sigmo > 0.0 ? Rpt - DSigmaF / 2.0 : DSigmaF / 2.0 - Rpt;
         }
+        if (reducedMeanStress != nullptr) *reducedMeanStress = smr;
         const auto law = [&](std::int32_t n) -> double {
             if (n >= kCycleCap) {
                 return MeanStressEndurance(Rm, smr);

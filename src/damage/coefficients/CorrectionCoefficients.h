@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "app/MethodLogName.h"
 #include "damage/coefficients/CycleQuantities.h"
@@ -71,10 +72,13 @@ public:
 
     // Cm of an unwelded cycle (after its plasticity correction) from Rm and Rpt, solved by
     // SolveCoefficient (1 without any query when DSigmaRl > 2·Rpt). Raises 210 when the law
-    // below 2 000 000 cycles meets a reduced mean stress outside [-Rpt, Rpt].
+    // below 2 000 000 cycles meets a reduced mean stress outside [-Rpt, Rpt]. reducedMeanStress,
+    // when given, receives the mean stress the law is solved with (Sigmo, or its reduction when
+    // |SigmaEqM| > Rpt) before the loop starts; it is left alone when Cm is 1 without the law.
     static double MeanStressCoefficient(const MethodLogName& log, double Rm, double Rpt,
                                         const CycleQuantities& cycle, double DSigmaF, std::int32_t N0,
-                                        double Dfinal, PermissibleCyclesRef curve);
+                                        double Dfinal, PermissibleCyclesRef curve,
+                                        std::optional<double>* reducedMeanStress = nullptr);
 
     // The fixed-point loop of one coefficient: from min(N0, 2 000 000), alternately the law at
     // the current N and N = curve(DSigmaF, Dfinal, coefficient) capped at 2 000 000, averaged

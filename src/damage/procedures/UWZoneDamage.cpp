@@ -115,7 +115,8 @@ void UWZoneDamage::Compute(UWZoneDamageResult& result, unsigned threads)
         row.Cs = CorrectionCoefficients::SurfaceCoefficient(log, result.roughness, result.Rm, N0, DSigmaF, Dfinal,
                                                             sn);
         row.Ce = CorrectionCoefficients::ThicknessCoefficient(log, result.thickness, N0, DSigmaF, Dfinal, sn);
-        row.Cm = CorrectionCoefficients::MeanStressCoefficient(log, result.Rm, row.Rpt, q, DSigmaF, N0, Dfinal, sn);
+        row.Cm = CorrectionCoefficients::MeanStressCoefficient(log, result.Rm, row.Rpt, q, DSigmaF, N0, Dfinal, sn,
+                                                               &row.reducedMeanStress);
         row.Cr = row.CtR * row.Ce * row.Cs * row.Cm;
         row.N = curve.PermissibleCycles(DSigmaF, Dfinal, row.Cr);
         row.damage = 1.0 / static_cast<double>(row.N);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <ostream>
 #include <vector>
@@ -35,6 +36,9 @@ struct UWZoneCycle {
     double Cs = 1.0;
     double Ce = 1.0;
     double Cm = 1.0;
+    // The mean stress behind Cm (Sigmo, or its reduction when |SigmaEqM| > Rpt); not used
+    // (Cm = 1 without its law) when the cycle's DSigmaRl exceeds 2·Rpt.
+    std::optional<double> reducedMeanStress;
     double Cr = 1.0;
     std::int32_t N = 0;
     double damage = 0.0;
