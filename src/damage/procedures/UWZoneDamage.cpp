@@ -2,6 +2,7 @@
 
 #include "app/ErrorCode.h"
 #include "damage/procedures/CriticalPlaneDamage.h"
+#include "damage/report/ComputeThenWrite.h"
 #include "damage/report/UWZoneReport.h"
 #include "deck/CPelnoFatigue.h"
 #include "model/CPelnoFatigueMateriau.h"
@@ -137,12 +138,5 @@ UWZoneDamageResult UWZoneDamage::Run(std::ostream* report, unsigned threads)
 
 void UWZoneDamage::RunInto(UWZoneDamageResult& result, std::ostream* report, unsigned threads)
 {
-    try {
-        Compute(result, threads);
-    } catch (...) {
-        // The sections computed before the error, then the error itself.
-        if (report != nullptr) UWZoneReport::Write(result, *report);
-        throw;
-    }
-    if (report != nullptr) UWZoneReport::Write(result, *report);
+    ComputeThenWrite::Run(result, report, [&] { Compute(result, threads); }, &UWZoneReport::Write);
 }

@@ -5,6 +5,7 @@
 
 #include "app/ErrorCode.h"
 #include "damage/procedures/CriticalPlaneDamage.h"
+#include "damage/report/ComputeThenWrite.h"
 #include "damage/report/WeldReport.h"
 #include "deck/CPelnoFatigue.h"
 #include "model/CPelnoFatigueMateriau.h"
@@ -175,12 +176,5 @@ WeldDamageResult WeldDamage::Run(std::ostream* report, unsigned threads)
 
 void WeldDamage::RunInto(WeldDamageResult& result, std::ostream* report, unsigned threads)
 {
-    try {
-        Compute(result, threads);
-    } catch (...) {
-        // The sections computed before the error, then the error itself.
-        if (report != nullptr) WeldReport::Write(result, *report);
-        throw;
-    }
-    if (report != nullptr) WeldReport::Write(result, *report);
+    ComputeThenWrite::Run(result, report, [&] { Compute(result, threads); }, &WeldReport::Write);
 }

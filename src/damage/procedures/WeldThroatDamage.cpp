@@ -11,6 +11,7 @@
 #include "damage/counting/CyclesByInstants.h"
 #include "damage/counting/CyclesByRange.h"
 #include "damage/procedures/CriticalPlaneDamage.h"
+#include "damage/report/ComputeThenWrite.h"
 #include "damage/report/ThroatReport.h"
 #include "damage/search/CriticalPlaneSearch.h"
 #include "damage/search/OriginDamage.h"
@@ -71,14 +72,7 @@ WeldThroatDamageResult WeldThroatDamage::Run(const WeldThroatObjects& objects, s
 
 void WeldThroatDamage::RunOn(const WeldThroatObjects& objects, WeldThroatDamageResult& result, std::ostream* report)
 {
-    try {
-        Compute(objects, result);
-    } catch (...) {
-        // The sections computed before the error, then the error itself.
-        if (report != nullptr) ThroatReport::Write(result, *report);
-        throw;
-    }
-    if (report != nullptr) ThroatReport::Write(result, *report);
+    ComputeThenWrite::Run(result, report, [&] { Compute(objects, result); }, &ThroatReport::Write);
 }
 
 void WeldThroatDamage::Compute(const WeldThroatObjects& objects, WeldThroatDamageResult& result)
