@@ -5,40 +5,11 @@
 #include <memory>
 #include <vector>
 
+#include "damage/counting/CycleEnds.h"
 #include "damage/counting/CyclesByInstants.h"
 #include "damage/counting/CyclesByRange.h"
+#include "damage/counting/IndexedCounting.h"
 #include "damage/counting/StressTolerance.h"
-
-// A history given by index: n values and, for each index, the first index whose instant is the
-// same (the index itself when its instant occurs only there).
-struct IndexedHistory {
-    std::int32_t n = 0;
-    const double* values = nullptr;
-    const std::int32_t* firstIndex = nullptr;
-};
-
-// The cycles of a count by index, the first count of each array: the first index of the
-// instant of each cycle's lower extreme, the indices where it begins and where it ends (not
-// set until located), and its range. The storage is kept from one count to the next.
-struct IndexedCycles {
-    std::vector<std::int32_t> peaks;
-    std::vector<std::int32_t> starts;
-    std::vector<std::int32_t> ends;
-    std::vector<double> ranges;
-    std::size_t count = 0;
-
-    std::size_t Capacity() const noexcept { return ranges.size(); }
-    // Room for at least the given number of cycles.
-    void Reserve(std::size_t least)
-    {
-        if (ranges.size() < least) {
-            peaks.resize(least);
-            starts.resize(least);
-            ends.resize(least);
-            ranges.resize(least);
-        }
-    }
-};
 
 // A way of cutting a scalar history (one value per stress record) into stress cycles. The
 // damage request owns one and the damage procedures call LoadingCycles on it.
@@ -67,21 +38,11 @@ public:
 
     // The same count as LoadingCycles, the cycles appended to cycles (emptied first) in the
     // order they are counted, before any ordering or removal of duplicates. With locateEnds
-    // false their start and end are not set, to be located by LocateEnds where they are
+    // false their start and end are not set, to be located by CycleEnds::OfCycle where they are
     // needed (on an indexed history the location of the ends cannot fail), and cycles whose
     // lower extremes are distinct points of the history may come in another order. Raises as
     // LoadingCycles does; the base class raises 10 (no count by index).
     virtual void CountByIndex(const IndexedHistory& history, IndexedCycles& cycles, bool locateEnds) const;
-
-    // Locates the start and end of the cycle of the given rank in a count by index, as
-    // CycleEnds does.
-    static void LocateEnds(const IndexedHistory& history, IndexedCycles& cycles, std::size_t cycle);
-
-    // Locates in the history a cycle of the given range whose lower extreme is at the instant
-    // peak: writes the instants where it begins and where it ends. Raises 210 when the range
-    // is below 0.01 or the instant is not in the history.
-    static void CycleEnds(std::int32_t n, const std::int32_t* instants, const double* values,
-                          std::int32_t peak, double range, std::int32_t& start, std::int32_t& end);
 
 protected:
     CPelnoFatigueCountingMethod() = default;
@@ -166,13 +127,9 @@ protected:
         cycles.peaks[at] = peak;
         cycles.ranges[at] = range;
         if (locateEnds) {
-            CycleEndsAt(history.n, history.values, peak, range, cycles.starts[at], cycles.ends[at]);
+            CycleEnds::AtIndex(history.n, history.values, peak, range, cycles.starts[at], cycles.ends[at]);
         }
         ++cycles.count;
     }
 
-private:
-    // CycleEnds by index once the index of the peak instant is known (-1: not in the history).
-    static void CycleEndsAt(std::int32_t n, const double* values, std::int32_t p, double range,
-                            std::int32_t& start, std::int32_t& end);
 };

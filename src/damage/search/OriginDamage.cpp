@@ -172,7 +172,7 @@ double OriginDamage::ByIndex(std::int32_t origin, const double* values, double l
                 if (other.rank == r) bucket_.push_back(other.cycle);
             }
             for (const std::int32_t i : bucket_) {
-                CPelnoFatigueCountingMethod::LocateEnds(history, cycles_, static_cast<std::size_t>(i));
+                CycleEnds::OfCycle(history, cycles_, static_cast<std::size_t>(i));
             }
             const auto before = [&](std::int32_t a, std::int32_t b) {
                 const std::int32_t as = rank(starts[a]);

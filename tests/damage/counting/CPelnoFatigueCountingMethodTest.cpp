@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "damage/counting/CountingHelpers.h"
+#include "damage/counting/CycleEnds.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST(CycleEnds, LocatesStartAndEndInstants)
         const History h = MakeHistory(c.values, 10);
         std::int32_t start = -1;
         std::int32_t end = -1;
-        CPelnoFatigueCountingMethod::CycleEnds(static_cast<std::int32_t>(h.values.size()), h.instants.data(),
+        CycleEnds::Locate(static_cast<std::int32_t>(h.values.size()), h.instants.data(),
                                                h.values.data(), c.peak, c.range, start, end);
         EXPECT_EQ(start, c.start) << c.what;
         EXPECT_EQ(end, c.end) << c.what;
@@ -50,7 +51,7 @@ TEST(CycleEnds, RaisesInternalErrorOnNarrowRangeOrUnknownInstant)
     std::int32_t start = 0;
     std::int32_t end = 0;
     const auto ends = [&](std::int32_t peak, double range) {
-        return RaisedError([&] { CPelnoFatigueCountingMethod::CycleEnds(3, h.instants.data(), h.values.data(), peak, range, start, end); });
+        return RaisedError([&] { CycleEnds::Locate(3, h.instants.data(), h.values.data(), peak, range, start, end); });
     };
     const auto narrow = ends(0, 0.005);
     EXPECT_EQ(narrow.first, 210);
