@@ -1,5 +1,6 @@
 #include "app/AtomicFile.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,11 +30,32 @@ int MakeTemporary(const std::string& path, std::string& name)
     return fd;
 }
 
+// The file the rename will replace: path itself when nothing is there or a regular file is,
+// the regular file a symbolic link names (so that the link stays). Empty when path names
+// anything else (a directory, a device such as /dev/null, a pipe, a dangling link): renaming
+// over it would replace that entry, so it is refused.
+std::string Target(const std::string& path)
+{
+    if (path.empty() || path.back() == '/') return std::string();
+    struct stat entry {};
+    if (::lstat(path.c_str(), &entry) != 0) return errno == ENOENT ? path : std::string();
+    if (S_ISREG(entry.st_mode)) return path;
+    if (!S_ISLNK(entry.st_mode)) return std::string();
+    struct stat named {};
+    if (::stat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) return std::string();
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) return std::string();
+    const std::string target(resolved);
+    std::free(resolved);
+    return target;
+}
+
 }  // namespace
 
-bool AtomicFile::Write(const std::string& path, const std::string& contents)
+bool AtomicFile::Write(const std::string& given, const std::string& contents)
 {
-    if (path.empty() || path.back() == '/') return false;
+    const std::string path = Target(given);
+    if (path.empty()) return false;
     std::string temporary;
     const int fd = MakeTemporary(path, temporary);
     if (fd < 0) return false;
@@ -54,9 +76,10 @@ bool AtomicFile::Write(const std::string& path, const std::string& contents)
     return false;
 }
 
-bool AtomicFile::CanWrite(const std::string& path)
+bool AtomicFile::CanWrite(const std::string& given)
 {
-    if (path.empty() || path.back() == '/') return false;
+    const std::string path = Target(given);
+    if (path.empty()) return false;
     std::string temporary;
     const int fd = MakeTemporary(path, temporary);
     if (fd < 0) return false;

@@ -12,14 +12,16 @@
 void ReadCardLine(std::istream& input, CardLine& line)
 {
     std::getline(input, line.text);
-    const bool read = input.gcount() > 0;
+    // A line feed or any character taken is a line; nothing taken (the end of the file right
+    // after the last line) sets the fail flag.
+    const bool read = !input.fail();
     // A stream that fails without reaching the end (a read error) must not pass for a short
     // file: the caller reports it as an unknown failure.
     if (input.fail() && !input.eof()) throw std::runtime_error("card file read error");
     line.reachedEnd = input.eof();
     if (!line.text.empty() && line.text.back() == '\r') line.text.pop_back();
     line.buffer.assign(line.text, 0, std::min(line.text.size(), kCardBufferLength));
-    ReadPosition::LineRead(input, line.text, read);
+    ReadPosition::LineRead(input, line.text, read, line.reachedEnd);
 
     std::string echo;
     echo.reserve(line.text.size() + 1);

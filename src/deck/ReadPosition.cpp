@@ -31,7 +31,7 @@ void ReadPosition::Close(const std::istream& stream)
     if (&stream == tracker.stream) tracker.stream = nullptr;
 }
 
-void ReadPosition::LineRead(const std::istream& stream, const std::string& text, bool read)
+void ReadPosition::LineRead(const std::istream& stream, const std::string& text, bool read, bool reachedEnd)
 {
     Tracker& tracker = State();
     if (&stream != tracker.stream) return;
@@ -48,7 +48,7 @@ void ReadPosition::LineRead(const std::istream& stream, const std::string& text,
     tracker.last.file = tracker.path;
     tracker.last.line = tracker.lines;
     tracker.last.text = text;
-    tracker.last.endOfFile = false;
+    tracker.last.endOfFile = reachedEnd;
 }
 
 const CardPosition& ReadPosition::Last()

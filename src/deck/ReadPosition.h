@@ -16,7 +16,7 @@ struct CardPosition {
     std::string file;        // the path as given on the command line; empty: no line read yet
     std::size_t line = 0;    // the number of the last line read in that file
     std::string text;        // that line, without its line end
-    bool endOfFile = false;  // a read after that line met the end of the file
+    bool endOfFile = false;  // the end of the file was met reading that line or right after it
 };
 
 class ReadPosition {
@@ -28,8 +28,9 @@ public:
     // last position stays.
     static void Close(const std::istream& stream);
     // One line read from stream (nothing happens for a stream not registered); read: whether
-    // the read took any character (a read at the end of the file takes none).
-    static void LineRead(const std::istream& stream, const std::string& text, bool read);
+    // the read took any character (a read at the end of the file takes none); reachedEnd:
+    // whether it met the end of the file.
+    static void LineRead(const std::istream& stream, const std::string& text, bool read, bool reachedEnd);
     // The position of the last line read since the start of the process.
     static const CardPosition& Last();
 

@@ -125,6 +125,12 @@ TEST_F(CommandLine, OptionWithoutValue)
          "L'option -c impose de fournir le chemin complet du fichier de contexte en argument\n"},
         {{"-d", data_, "-c", context_, "-o"},
          "L'option -o impose de fournir le chemin complet du répertoire de sortie en argument\n"},
+        {{"-d", data_, "-c", context_, "--json"},
+         "L'option --json impose de fournir le chemin complet du fichier de résultats en argument\n"},
+        {{"-d", data_, "-c", context_, "--csv"},
+         "L'option --csv impose de fournir le chemin complet du fichier de résultats en argument\n"},
+        {{"-d", data_, "-c", context_, "--html"},
+         "L'option --html impose de fournir le chemin complet du répertoire des pages en argument\n"},
     };
     for (const Case& c : cases) {
         const ProgramResult result = RunProgram(c.args);

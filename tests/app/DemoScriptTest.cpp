@@ -62,6 +62,19 @@ TEST(DemoScript, OneLinePerRequestWithTheReportsTotal)
         EXPECT_EQ(line.substr(line.size() - total.size() - 13), "total damage " + total) << line;
     }
 
+    // Each deck's results files beside the reports: the JSON holds each of its requests with
+    // the report's total, the CSV a header and one row per request.
+    const std::vector<std::pair<std::string, std::size_t>> decks = {
+        {"gorge_piquage", 1}, {"piquage", 1}, {"reservoir", 2}, {"vide", 0}};
+    for (const auto& [deck, count] : decks) {
+        const std::string json = ReadFile(out + "/" + deck + ".json");
+        EXPECT_EQ(json.rfind("{\"program\":{\"name\":\"PelnoFatigue\"", 0), 0u) << deck;
+        std::size_t rows = 0;
+        const std::string csv = ReadFile(out + "/" + deck + ".csv");
+        for (std::size_t at = csv.find("\r\n"); at != std::string::npos; at = csv.find("\r\n", at + 2)) ++rows;
+        EXPECT_EQ(rows, count + 1) << deck;
+    }
+
     // A second run starts the reports afresh: the same lines, not the totals of appended reports.
     const std::string again = Output("LC_ALL=C " + std::string(PELNO_SOURCE_DIR) + "/scripts/demo " +
                                          ProgramPath() + " " + out + " 2>&1",

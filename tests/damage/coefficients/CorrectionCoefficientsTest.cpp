@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -284,6 +286,35 @@ TEST(SolvedCoefficients, MeanStress)
     EXPECT_EQ(outside.first, 210);
     EXPECT_EQ(outside.second,
               "<CPelnoFatigueClause::DamageUWZoneCriticalPlane> : Erreur interne au logiciel, contactez le TOLVE");
+}
+
+// The mean stress behind Cm, told to the caller: Sigmo within Rpt, Rpt - DSigmaF/2 (Sigmo > 0)
+// or DSigmaF/2 - Rpt (Sigmo <= 0) beyond it, nothing when Cm is 1 without its law. Also told
+// when the law then fails, so that a failed request shows it.
+TEST(SolvedCoefficients, ReducedMeanStressTold)
+{
+    FixedCurve finite{100000, {}};
+    struct Case {
+        CycleQuantities cycle;
+        std::optional<double> reduced;
+    };
+    const std::vector<Case> cases = {
+        {Cycle(200, 0, 0, 200, 20, 100), 20.0},    // |SigmaEqM| 100 within Rpt 150: Sigmo
+        {Cycle(200, 0, 0, 200, 5, -160), 50.0},    // beyond, Sigmo > 0: 150 - 200/2
+        {Cycle(200, 0, 0, 200, 0, 160), -50.0},    // beyond, Sigmo 0: 200/2 - 150
+        {Cycle(400, 0, 0, 301, 50, 100), std::nullopt},  // DSigmaRl 301 > 2·150: Cm = 1, no law
+    };
+    for (const Case& c : cases) {
+        std::optional<double> reduced;
+        CorrectionCoefficients::MeanStressCoefficient(kCaller, 500, 150, c.cycle, 200, 100000, 400, finite, &reduced);
+        EXPECT_EQ(reduced, c.reduced);
+    }
+    std::optional<double> reduced;
+    RaisedError([&] {
+        CorrectionCoefficients::MeanStressCoefficient(kCaller, 500, 150, Cycle(200, 0, 0, 200, 200, 100), 200, 100000,
+                                                      400, finite, &reduced);
+    });
+    EXPECT_EQ(reduced, std::optional<double>(200.0));
 }
 
 TEST(SolveCoefficient, LoopArithmetic)
