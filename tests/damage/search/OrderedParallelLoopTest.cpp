@@ -70,23 +70,30 @@ TEST(OrderedParallelLoop, TheFirstFailingItemInOrderIsRaisedAfterThoseBeforeIt)
 
 TEST(OrderedParallelLoop, ProgressFromTheCallingThreadOnly)
 {
-    const std::thread::id caller = std::this_thread::get_id();
-    std::size_t told = 0;
-    bool elsewhere = false;
-    std::size_t lastDone = 0;
-    const std::function<void(std::size_t, std::size_t)> progress = [&](std::size_t done, std::size_t total) {
-        elsewhere = elsewhere || std::this_thread::get_id() != caller;
-        EXPECT_EQ(total, 400u);
-        EXPECT_LT(done, total);
-        EXPECT_GE(done + 1, lastDone);  // handed out in increasing order
-        lastDone = done;
-        ++told;
-        throw std::runtime_error("ignored");  // never stops the loop
-    };
-    std::size_t visits = 0;
-    OrderedParallelLoop::Run(
-        2, 400, [](std::size_t, std::size_t) {}, [&](std::size_t) { ++visits; }, &progress, 16);
-    EXPECT_EQ(visits, 400u);
-    EXPECT_GE(told, 1u);
-    EXPECT_FALSE(elsewhere);
+    // Alone, the calling thread scores every item and tells every 16th it takes: items 0, 16,
+    // ..., 384, 25 times. With other workers it tells at most as often (they may take every item
+    // before it starts), never from another thread, and what it throws stops nothing.
+    for (const std::size_t workers : {std::size_t{1}, std::size_t{4}}) {
+        SCOPED_TRACE("workers " + std::to_string(workers));
+        const std::thread::id caller = std::this_thread::get_id();
+        std::vector<std::size_t> told;
+        bool elsewhere = false;
+        const std::function<void(std::size_t, std::size_t)> progress = [&](std::size_t done, std::size_t total) {
+            elsewhere = elsewhere || std::this_thread::get_id() != caller;
+            EXPECT_EQ(total, 400u);
+            told.push_back(done);
+            throw std::runtime_error("ignored");
+        };
+        std::size_t visits = 0;
+        OrderedParallelLoop::Run(
+            workers, 400, [](std::size_t, std::size_t) {}, [&](std::size_t) { ++visits; }, &progress, 16);
+        EXPECT_EQ(visits, 400u);
+        EXPECT_FALSE(elsewhere);
+        EXPECT_LE(told.size(), 25u);
+        for (std::size_t k = 1; k < told.size(); ++k) EXPECT_GT(told[k], told[k - 1]);
+        if (workers == 1) {
+            ASSERT_EQ(told.size(), 25u);
+            for (std::size_t k = 0; k < told.size(); ++k) EXPECT_EQ(told[k], 16 * k);
+        }
+    }
 }
