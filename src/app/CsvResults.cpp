@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "app/AtomicFile.h"
+#include "app/ErrorCode.h"
 #include "app/RequestSummary.h"
 #include "app/ResultsText.h"
 
@@ -84,6 +85,6 @@ std::int32_t CsvResults::Write(const std::string& path, const RunInfo&, const Ru
     try {
         return AtomicFile::Write(path, Text(results)) ? 0 : 290;
     } catch (const std::exception&) {
-        return 290;
+        return ErrorCode::ReportUnavailable;
     }
 }

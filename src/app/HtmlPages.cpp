@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/AtomicFile.h"
+#include "app/ErrorCode.h"
 #include "app/HtmlText.h"
 #include "app/SvgPlot.h"
 #include "damage/CPelnoFatigueClause.h"
@@ -899,9 +900,9 @@ std::int32_t HtmlPages::Write(const std::string& directory, const RunInfo& run, 
         if (!path.empty() && path.back() != '/') path += '/';
         path += FileName(request);
         try {
-            if (!AtomicFile::Write(path, Page(run, request))) code = 290;
+            if (!AtomicFile::Write(path, Page(run, request))) code = ErrorCode::ReportUnavailable;
         } catch (...) {
-            code = 290;  // a page that cannot be made is a file that cannot be written
+            code = ErrorCode::ReportUnavailable;  // a page that cannot be made is a file that cannot be written
         }
     }
     return code;

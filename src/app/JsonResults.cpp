@@ -10,6 +10,7 @@
 
 #include "app/AtomicFile.h"
 #include "app/ErrorCatalog.h"
+#include "app/ErrorCode.h"
 #include "app/RequestSummary.h"
 #include "app/ResultsText.h"
 
@@ -380,7 +381,7 @@ Json EndStatus(const RunInfo& run)
     } else {
         const char* text = ErrorText(run.code);
         json["message"] = text != nullptr ? text : "Erreur non documentée, contactez le TOLVE";
-        if (run.code == 40) {
+        if (run.code == ErrorCode::UnknownCard) {
             Json hints = Json::array();
             for (const char* hint : kUnknownCardHints) hints.push_back(hint);
             json["hints"] = hints;
@@ -457,6 +458,6 @@ std::int32_t JsonResults::Write(const std::string& path, const RunInfo& run, con
     try {
         return AtomicFile::Write(path, Text(run, results)) ? 0 : 290;
     } catch (const std::exception&) {
-        return 290;
+        return ErrorCode::ReportUnavailable;
     }
 }

@@ -4,6 +4,7 @@
 
 #include "app/AtomicFile.h"
 #include "app/CsvResults.h"
+#include "app/ErrorCode.h"
 #include "app/HtmlPages.h"
 #include "app/JsonResults.h"
 
@@ -19,10 +20,10 @@ bool IsDirectory(const std::string& path)
 
 std::int32_t ResultsFiles::Check() const
 {
-    if (!jsonPath.empty() && !AtomicFile::CanWrite(jsonPath)) return 290;
-    if (!csvPath.empty() && !AtomicFile::CanWrite(csvPath)) return 290;
+    if (!jsonPath.empty() && !AtomicFile::CanWrite(jsonPath)) return ErrorCode::ReportUnavailable;
+    if (!csvPath.empty() && !AtomicFile::CanWrite(csvPath)) return ErrorCode::ReportUnavailable;
     if (!htmlDirectory.empty() && (!IsDirectory(htmlDirectory) || !AtomicFile::CanWrite(htmlDirectory + "/page")))
-        return 290;
+        return ErrorCode::ReportUnavailable;
     return 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/ConsoleText.h"
 #include "app/ErrorCatalog.h"
+#include "app/ErrorCode.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ void PrintRunStatus(std::int32_t code)
         MessageLine("Erreur non documentée, contactez le TOLVE ");
     } else {
         MessageLine(std::string(text) + " ");
-        if (code == 40) {
+        if (code == ErrorCode::UnknownCard) {
             for (const char* hint : kUnknownCardHints) MessageLine(hint);
         }
     }
