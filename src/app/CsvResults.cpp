@@ -8,9 +8,11 @@
 #include "app/RequestSummary.h"
 #include "app/ResultsText.h"
 
-const char* const CsvResults::kColumns[13] = {
+// The key figures of a request, then the version of the program that computed them (every
+// results file records it).
+const char* const CsvResults::kColumns[CsvResults::kColumnCount] = {
     "request", "report_file", "kind",   "zone",         "method",       "criterion", "theta_deg",
-    "phi_deg", "N0",          "cycles", "largest_range_MPa", "total_damage", "status"};
+    "phi_deg", "N0",          "cycles", "largest_range_MPa", "total_damage", "status", "program_version"};
 
 std::string CsvResults::Field(const std::string& text)
 {
@@ -47,7 +49,7 @@ std::string Optional(const std::optional<Value>& value)
 
 }  // namespace
 
-std::string CsvResults::Text(const RunResults& results)
+std::string CsvResults::Text(const RunResults& results, const std::string& version)
 {
     std::string table;
     const auto row = [&table](const std::string* fields, std::size_t count) {
@@ -57,12 +59,12 @@ std::string CsvResults::Text(const RunResults& results)
         }
         table += "\r\n";
     };
-    std::string header[13];
-    for (std::size_t i = 0; i < 13; ++i) header[i] = kColumns[i];
-    row(header, 13);
+    std::string header[kColumnCount];
+    for (std::size_t i = 0; i < kColumnCount; ++i) header[i] = kColumns[i];
+    row(header, kColumnCount);
     for (const RequestResult& request : results.requests) {
         const RequestSummary s = RequestSummary::Of(request);
-        const std::string fields[13] = {std::to_string(request.number),
+        const std::string fields[kColumnCount] = {std::to_string(request.number),
                                         ResultsText::Utf8(request.reportFile),
                                         s.kind,
                                         ResultsText::Utf8(request.zoneName),
@@ -74,16 +76,17 @@ std::string CsvResults::Text(const RunResults& results)
                                         Optional(s.cycleCount),
                                         Optional(s.largestRange),
                                         Optional(s.totalDamage),
-                                        s.status};
-        row(fields, 13);
+                                        s.status,
+                                        version};
+        row(fields, kColumnCount);
     }
     return table;
 }
 
-std::int32_t CsvResults::Write(const std::string& path, const RunInfo&, const RunResults& results)
+std::int32_t CsvResults::Write(const std::string& path, const RunInfo& run, const RunResults& results)
 {
     try {
-        return AtomicFile::Write(path, Text(results)) ? 0 : 290;
+        return AtomicFile::Write(path, Text(results, run.version)) ? 0 : ErrorCode::ReportUnavailable;
     } catch (const std::exception&) {
         return ErrorCode::ReportUnavailable;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -14,11 +15,12 @@
 // is an empty field. Text is UTF-8.
 class CsvResults {
 public:
-    // The header row's names, in column order.
-    static const char* const kColumns[13];
+    // The header row's names, in column order: the key figures, then the program's version.
+    static constexpr std::size_t kColumnCount = 14;
+    static const char* const kColumns[kColumnCount];
 
-    // The table as text.
-    static std::string Text(const RunResults& results);
+    // The table as text; version: the program's, on every row.
+    static std::string Text(const RunResults& results, const std::string& version);
     // One field quoted as RFC 4180 asks (unchanged when it needs no quotes).
     static std::string Field(const std::string& text);
     // A double in the shortest form that reads back as the same value, '.' as decimal point.

@@ -252,11 +252,12 @@ TEST_F(ResultsFiles, EveryDeckValidatesAgreesWithItsReportsAndLeavesThemAsRecord
         ASSERT_EQ(rows.size(), document["requests"].size() + 1);
         EXPECT_EQ(rows[0], (std::vector<std::string>{"request", "report_file", "kind", "zone", "method",
                                                       "criterion", "theta_deg", "phi_deg", "N0", "cycles",
-                                                      "largest_range_MPa", "total_damage", "status"}));
+                                                      "largest_range_MPa", "total_damage", "status",
+                                                      "program_version"}));
         for (std::size_t r = 1; r < rows.size(); ++r) {
             const Json& request = document["requests"][r - 1];
             const std::vector<std::string>& row = rows[r];
-            ASSERT_EQ(row.size(), 13u);
+            ASSERT_EQ(row.size(), 14u);
             EXPECT_EQ(row[0], std::to_string(request["number"].get<int>()));
             EXPECT_EQ(row[1], TextOrEmpty(request["reportFile"]));
             EXPECT_EQ(row[2], request["kind"].get<std::string>());
@@ -270,6 +271,7 @@ TEST_F(ResultsFiles, EveryDeckValidatesAgreesWithItsReportsAndLeavesThemAsRecord
             EXPECT_TRUE(SameFigure(row[10], request["largestRange"]));
             EXPECT_TRUE(SameFigure(row[11], request["totalDamage"]));
             EXPECT_EQ(row[12], request["status"].get<std::string>());
+            EXPECT_EQ(row[13], document["program"]["version"].get<std::string>());
         }
     }
     // The decks reach every kind and the ends that matter.
