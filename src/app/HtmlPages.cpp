@@ -708,10 +708,9 @@ footer { color: #666; font-size: 11px; margin-top: 20px; }
   body { max-width: none; padding: 0; font-size: 10pt; }
   section { break-inside: avoid; }
   .scroll { overflow: visible; }
-  /* The widest table (23 columns) fits the 186 mm of an A4 page at 6 pt. */
-  table.cycles { font-size: 6pt; }
-  table.cycles th, table.cycles td { padding: 0 2px; }
-  table.cycles th { word-break: break-all; }
+  /* The widest table (23 columns) fits the 186 mm of an A4 page at 5.5 pt, no word cut. */
+  table.cycles { font-size: 5.5pt; }
+  table.cycles th, table.cycles td { padding: 0 1.5px; white-space: nowrap; }
   svg.plot { max-width: 100%; }
   #carte { max-width: 150mm; }
 }
