@@ -96,6 +96,12 @@ struct PlaneScore {
 // planes handed out before it; a chain of tie-breaks can leave D* below it, which only costs
 // a rescoring. With the damage map asked for, no origin is skipped against the threshold
 // (the map shows every plane's exact damage and origin).
+//
+// A skipped count cannot hide an error: the series of an origin starts and ends at 0 exactly
+// (the origin against itself), so the reservoir's test of a periodic history always passes;
+// the procedures raise 220 for fewer than 3 records before the search; and a count of a
+// finite series raises nothing else. A series with a value that is not finite gives a bound
+// that is infinite or not a number, never below a threshold: it is counted.
 
 // Scores planes one after the other with the buffers of one thread: nothing is allocated per
 // plane or per origin once built.
