@@ -79,7 +79,8 @@ struct PlaneScore {
 // its origin (a later origin wins only when strictly greater): skipped, the plane stays exact.
 // An origin whose bound is below the threshold (the best of the planes scored before this
 // one, in loop order, as this worker knows it, minus 4e-8) is skipped and the plane marked
-// bounded with upper, the largest bound so skipped. At the end, a plane whose counted damage
+// bounded with upper, the largest bound so skipped; so is an origin counted whose damage comes
+// out not above the threshold (its sum is then not put in order), upper taking that damage. At the end, a plane whose counted damage
 // exceeds upper is exact after all. In the comparison, in loop order on the calling thread,
 // a bounded plane whose true damage x <= max(damage, upper) = U could win or tie against the
 // real best D* is scored again in full (no threshold) first. It cannot when (rounding being
@@ -216,10 +217,18 @@ public:
                     continue;
                 }
             }
-            // Only a damage above the best so far counts: one certainly below it is not summed
-            // in order.
+            // Only a damage above the best so far, and above the threshold, counts: one certainly
+            // below the larger of the two is not summed in order (that larger value comes back,
+            // which the damage does not exceed). Not above the threshold: the origin is skipped
+            // against it, its damage at most the value returned.
+            const double beaten = std::max(score.damage, threshold);
             const double damage = damage_.Damage(origin, values_.data(), largest, CriticalPlaneSearch::kSearchCoefficient,
-                                                 damages_, score.damage);
+                                                 damages_, beaten);
+            if (threshold > score.damage && !(damage > threshold)) {
+                bounded = true;
+                if (damage > upper) upper = damage;
+                continue;
+            }
             if (damage > score.damage) {
                 score.damage = damage;
                 score.origin = origin;
