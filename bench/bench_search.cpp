@@ -137,6 +137,8 @@ void SearchSkips(benchmark::State& state, const CPelnoFatigueCountingMethod& met
     }
     state.counters["pairs skipped %"] = 100.0 * static_cast<double>(skips.pairsSkipped) / static_cast<double>(skips.pairs);
     state.counters["planes skipped %"] = 100.0 * static_cast<double>(skips.planesSkipped) / 5184.0;
+    state.counters["series built %"] = 100.0 * static_cast<double>(skips.series) / static_cast<double>(skips.pairs);
+    state.counters["counted %"] = 100.0 * static_cast<double>(skips.counted) / static_cast<double>(skips.pairs);
     state.counters["rescored"] = static_cast<double>(skips.rescored);
 }
 

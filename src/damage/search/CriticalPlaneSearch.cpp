@@ -208,6 +208,7 @@ public:
                 }
             }
             const double largest = Series(static_cast<std::size_t>(origin));
+            ++series_;
             if (bounding) {
                 double variation = 0.0;
                 for (std::size_t k = 0; k < n; ++k) variation += std::fabs(values_[k + 1] - values_[k]);
@@ -222,6 +223,7 @@ public:
             // which the damage does not exceed). Not above the threshold: the origin is skipped
             // against it, its damage at most the value returned.
             const double beaten = std::max(score.damage, threshold);
+            ++counted_;
             const double damage = damage_.Damage(origin, values_.data(), largest, CriticalPlaneSearch::kSearchCoefficient,
                                                  damages_, beaten);
             if (threshold > score.damage && !(damage > threshold)) {
@@ -247,6 +249,8 @@ public:
         counts.pairs += pairs_;
         counts.pairsSkipped += pairsSkipped_;
         counts.planesSkipped += planesSkipped_;
+        counts.series += series_;
+        counts.counted += counted_;
     }
 
 private:
@@ -276,6 +280,8 @@ private:
     std::size_t pairs_ = 0;
     std::size_t pairsSkipped_ = 0;
     std::size_t planesSkipped_ = 0;
+    std::size_t series_ = 0;
+    std::size_t counted_ = 0;
 };
 
 }  // namespace

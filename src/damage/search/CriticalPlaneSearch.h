@@ -59,6 +59,8 @@ public:
         std::size_t pairs = 0;          // (plane, origin) pairs in all
         std::size_t pairsSkipped = 0;   // counts skipped on a bound (those of skipped planes too)
         std::size_t planesSkipped = 0;  // planes skipped whole, no series built
+        std::size_t series = 0;         // series built (the others skipped before)
+        std::size_t counted = 0;        // counts made (some then not summed in order)
         std::size_t rescored = 0;       // planes scored again in full before their comparison
     };
 
