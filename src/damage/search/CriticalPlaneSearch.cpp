@@ -387,7 +387,8 @@ double CriticalPlaneSearch::OriginBound(std::size_t points, double largest, doub
 CriticalPlaneSearch::Plane CriticalPlaneSearch::Run(const SearchRules& rules,
                                                     const CPelnoFatigueCountingMethod& method, CycleDamagesRef damages,
                                                     FunctionRef<void(const Plane&)> onNewBest, unsigned threads,
-                                                    const Observers* observers, const DamageLineRef* line)
+                                                    const Observers* observers, const DamageLineRef* line,
+                                                    double thresholdMargin)
 {
     const double lowest = std::numeric_limits<double>::lowest();
     const std::vector<double>& angles = Angles();
@@ -424,7 +425,7 @@ CriticalPlaneSearch::Plane CriticalPlaneSearch::Run(const SearchRules& rules,
     std::vector<double> threshold(workers, lowest);
     const std::function<void(std::size_t)> taking = [&](std::size_t worker) {
         const double before = known.load();
-        threshold[worker] = before > lowest ? before - 4e-8 : lowest;
+        threshold[worker] = before > lowest ? before - thresholdMargin : lowest;
     };
     const auto score = [&](std::size_t worker, std::size_t plane) {
         PlaneScore& scored = scores[plane];

@@ -123,7 +123,12 @@ public:
     // and the map are the same as without it (see the comment of the scoring in the source).
     Plane Run(const SearchRules& rules, const CPelnoFatigueCountingMethod& method, CycleDamagesRef damages,
               FunctionRef<void(const Plane&)> onNewBest, unsigned threads = 1,
-              const Observers* observers = nullptr, const DamageLineRef* line = nullptr);
+              const Observers* observers = nullptr, const DamageLineRef* line = nullptr,
+              double thresholdMargin = kThresholdMargin);
+    // How far below the best of the planes before a plane's threshold lies (see Run). Any value
+    // gives the same result; this one skips much and rarely scores a plane again. The tests
+    // pass others to score many planes again.
+    static constexpr double kThresholdMargin = 4e-8;
 
     // An upper bound of the damage of the count of a closed series of points points (values in
     // [0, largest], variation at most variation, both as computed: the rounding of the sums is

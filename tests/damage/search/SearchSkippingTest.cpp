@@ -194,7 +194,8 @@ void ExpectSame(const SearchOutcome& a, const SearchOutcome& b, const std::strin
 }
 
 SearchOutcome Search(const Records& records, const CriticalPlaneSearch::SearchRules& rules,
-                     const CPelnoFatigueCountingMethod& method, bool weld, bool skipping, bool map, unsigned threads)
+                     const CPelnoFatigueCountingMethod& method, bool weld, bool skipping, bool map, unsigned threads,
+                     double margin = CriticalPlaneSearch::kThresholdMargin)
 {
     const CPelnoFatigueUWCourbe::Query unwelded = UnweldedQuery();
     const CPelnoFatigueClasse::Query welded = ClassQuery();
@@ -216,7 +217,7 @@ SearchOutcome Search(const Records& records, const CriticalPlaneSearch::SearchRu
     observers.skips = &outcome.skips;
     outcome.best = search.Run(rules, method, damages,
                               [&](const CriticalPlaneSearch::Plane& plane) { outcome.rows.push_back(plane); }, threads,
-                              &observers, skipping ? &lineRef : nullptr);
+                              &observers, skipping ? &lineRef : nullptr, margin);
     return outcome;
 }
 
@@ -257,4 +258,32 @@ TEST(SearchSkipping, SameSearchWithAndWithoutSkipping)
     // The skipping is not idle on these histories.
     EXPECT_GT(total.pairsSkipped, total.pairs / 2);
     EXPECT_GT(total.planesSkipped, 0u);
+}
+
+// The threshold only decides how much is skipped: set above the best so far (a negative
+// margin), nearly every plane is left bounded and must be scored again whenever it could still
+// win or tie; the planes found are the same for every margin.
+TEST(SearchSkipping, SamePlanesWhateverTheThreshold)
+{
+    const CPelnoFatigueRainFlow rainflow;
+    std::mt19937 random(77);
+    std::size_t rescored = 0;
+    for (int trial = 0; trial < 8; ++trial) {
+        const Kind kind = trial % 2 == 0 ? Kind::Uniaxial : static_cast<Kind>(trial % 5);
+        const Records records = RandomRecords(random, 4 + random() % 10, kind);
+        const bool weld = trial % 4 == 3;
+        CriticalPlaneSearch::SearchRules rules;
+        rules.tieBreakOnNormalSum = !weld;
+        rules.applyFactor = trial % 3 == 1;
+        rules.factor = rules.applyFactor ? 1.6 : 1.0;
+        const SearchOutcome plain = Search(records, rules, rainflow, weld, false, false, 1);
+        for (const double margin : {4e-8, 0.0, -0.5e-8, -1e-8, -3e-8, -1e-6, -1e3}) {
+            for (const unsigned threads : {1u, 2u}) {
+                const SearchOutcome skipped = Search(records, rules, rainflow, weld, true, false, threads, margin);
+                ExpectSame(plain, skipped, "trial " + std::to_string(trial) + " margin " + std::to_string(margin));
+                rescored += skipped.skips.rescored;
+            }
+        }
+    }
+    EXPECT_GT(rescored, 100u);
 }
