@@ -141,37 +141,15 @@ public:
         score.damage = std::numeric_limits<double>::lowest();
         pairs_ += n;
 
-        const double points = static_cast<double>(n) + 1.0;
         const double scale = rules_.applyFactor ? rules_.factor : 1.0;
-        // Rounding of the box distances and of the path length, and of a series value.
-        const double pathRounding = 1.0 + (points + 16.0) * 0x1p-52;
-        const double valueRounding = 1.0 + 16.0 * 0x1p-52;
-        double minY = 0.0, maxY = 0.0, minZ = 0.0, maxZ = 0.0, pathBound = 0.0;
         const bool bounding = line_ != nullptr && n > 0 && std::isfinite(scale) && scale >= 0.0;
+        CriticalPlaneSearch::ShearPath path;
         if (bounding) {
-            minY = maxY = shearY_[0];
-            minZ = maxZ = shearZ_[0];
-            double path = 0.0;
-            for (std::size_t i = 0; i < n; ++i) {
-                const double y = shearY_[i];
-                const double z = shearZ_[i];
-                minY = std::min(minY, y);
-                maxY = std::max(maxY, y);
-                minZ = std::min(minZ, z);
-                maxZ = std::max(maxZ, z);
-                const std::size_t next = i + 1 == n ? 0 : i + 1;
-                const double dy = shearY_[next] - y;
-                const double dz = shearZ_[next] - z;
-                path += std::sqrt(dy * dy + dz * dz);
-            }
-            pathBound = path * pathRounding;
+            path = CriticalPlaneSearch::ShearPath::Of(n, shearY_.data(), shearZ_.data());
             if (threshold > std::numeric_limits<double>::lowest()) {
-                const double dy = maxY - minY;
-                const double dz = maxZ - minZ;
-                const double largest = 2.0 * scale * std::sqrt(dy * dy + dz * dz) * pathRounding * valueRounding;
+                const double largest = path.Largest(scale);
                 const double bound = CriticalPlaneSearch::OriginBound(
-                    n + 1, largest, Variation(pathBound, scale, largest, points), CriticalPlaneSearch::kSearchCoefficient,
-                    *line_);
+                    n + 1, largest, path.Variation(scale, largest), CriticalPlaneSearch::kSearchCoefficient, *line_);
                 if (bound < threshold) {
                     score.bounded = true;
                     score.upper = bound;
@@ -198,10 +176,8 @@ public:
         for (std::int32_t origin = 0; origin < n_; ++origin) {
             if (bounding) {
                 const std::size_t at = static_cast<std::size_t>(origin);
-                const double ay = std::max(maxY - shearY_[at], shearY_[at] - minY);
-                const double az = std::max(maxZ - shearZ_[at], shearZ_[at] - minZ);
-                const double corner = 2.0 * scale * std::sqrt(ay * ay + az * az) * pathRounding * valueRounding;
-                if (skip(CriticalPlaneSearch::OriginBound(n + 1, corner, Variation(pathBound, scale, corner, points),
+                const double corner = path.LargestFrom(shearY_[at], shearZ_[at], scale);
+                if (skip(CriticalPlaneSearch::OriginBound(n + 1, corner, path.Variation(scale, corner),
                                                           CriticalPlaneSearch::kSearchCoefficient, *line_))) {
                     ++pairsSkipped_;
                     continue;
@@ -259,13 +235,6 @@ private:
     {
         return SeriesValues(n_, shearY_.data(), shearZ_.data(), static_cast<std::int32_t>(origin), rules_.applyFactor,
                             rules_.factor, values_.data());
-    }
-
-    // Above the variation of any series of the plane as computed: 2 f P, and 32 units of 2^-53
-    // per point times the largest value for the rounding of the values.
-    static double Variation(double pathBound, double scale, double largest, double points) noexcept
-    {
-        return 2.0 * scale * pathBound * (1.0 + 16.0 * 0x1p-52) + points * 32.0 * 0x1p-52 * largest;
     }
 
     const std::vector<StressTensor>& totals_;
@@ -367,6 +336,66 @@ CriticalPlaneSearch::Plane CriticalPlaneSearch::Run(const SearchRules& rules,
         }
     };
     return Run(rules, method, CycleDamagesRef(damages), onNewBest, threads, observers);
+}
+
+namespace {
+
+// Rounding: a series value is within 16 units of 2^-53 of 2 f |tau - tau(origin)|; the box
+// distances and the path length (n steps summed) within n + 16 of them.
+double PathRounding(std::size_t n) noexcept
+{
+    return 1.0 + (static_cast<double>(n) + 17.0) * 0x1p-52;
+}
+constexpr double kValueRounding = 1.0 + 16.0 * 0x1p-52;
+
+}  // namespace
+
+CriticalPlaneSearch::ShearPath CriticalPlaneSearch::ShearPath::Of(std::size_t n, const double* shearY,
+                                                                  const double* shearZ) noexcept
+{
+    ShearPath path;
+    path.n = n;
+    if (n == 0) return path;
+    path.minY = path.maxY = shearY[0];
+    path.minZ = path.maxZ = shearZ[0];
+    double length = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double y = shearY[i];
+        const double z = shearZ[i];
+        path.minY = std::min(path.minY, y);
+        path.maxY = std::max(path.maxY, y);
+        path.minZ = std::min(path.minZ, z);
+        path.maxZ = std::max(path.maxZ, z);
+        const std::size_t next = i + 1 == n ? 0 : i + 1;
+        const double dy = shearY[next] - y;
+        const double dz = shearZ[next] - z;
+        length += std::sqrt(dy * dy + dz * dz);
+    }
+    path.length = length * PathRounding(n);
+    return path;
+}
+
+double CriticalPlaneSearch::ShearPath::Largest(double scale) const noexcept
+{
+    const double dy = maxY - minY;
+    const double dz = maxZ - minZ;
+    return 2.0 * scale * std::sqrt(dy * dy + dz * dz) * PathRounding(n) * kValueRounding;
+}
+
+double CriticalPlaneSearch::ShearPath::LargestFrom(double y, double z, double scale) const noexcept
+{
+    const double ay = std::max(maxY - y, y - minY);
+    const double az = std::max(maxZ - z, z - minZ);
+    return 2.0 * scale * std::sqrt(ay * ay + az * az) * PathRounding(n) * kValueRounding;
+}
+
+double CriticalPlaneSearch::ShearPath::Variation(double scale, double largest) const noexcept
+{
+    // 2 f P, and 32 units of 2^-53 per point times the largest value for the rounding of the
+    // values (each within 16 units of 2^-53 of its exact value, and a step meets two of them),
+    // counted as 32 units of 2^-52.
+    const double points = static_cast<double>(n) + 1.0;
+    return 2.0 * scale * length * kValueRounding + points * 32.0 * 0x1p-52 * largest;
 }
 
 double CriticalPlaneSearch::OriginBound(std::size_t points, double largest, double variation, double factor,

@@ -130,6 +130,24 @@ public:
     // pass others to score many planes again.
     static constexpr double kThresholdMargin = 4e-8;
 
+    // The closed path of the shear vector of the n records on a plane (the records in order and
+    // back to the first): its box and its length, as what bounds the series of every origin
+    // without building them. Values taken larger for the rounding (see the source).
+    struct ShearPath {
+        std::size_t n = 0;
+        double minY = 0.0, maxY = 0.0, minZ = 0.0, maxZ = 0.0;
+        double length = 0.0;  // at least the exact length of the path
+
+        static ShearPath Of(std::size_t n, const double* shearY, const double* shearZ) noexcept;
+        // At least every value of the series (as computed, scale the factor or 1) from any origin,
+        // and from the origin of shear (y, z).
+        double Largest(double scale) const noexcept;
+        double LargestFrom(double y, double z, double scale) const noexcept;
+        // At least the variation of any series of the plane as computed, whose values are at most
+        // largest.
+        double Variation(double scale, double largest) const noexcept;
+    };
+
     // An upper bound of the damage of the count of a closed series of points points (values in
     // [0, largest], variation at most variation, both as computed: the rounding of the sums is
     // accounted for), from the line the curve gives for largest; +infinity when it gives none,

@@ -167,6 +167,57 @@ TEST(SearchSkipping, OriginBoundAboveTheDamageOfEveryOrigin)
     EXPECT_GT(bounded, pairs * 3 / 4);
 }
 
+// The bounds of the series from the plane alone (its shear path and box) are above the largest
+// value and the variation of every origin's series as computed, on random planes, with stresses
+// of every size (down to steps of a hundred-millionth of a large mean, where rounding shows).
+TEST(SearchSkipping, ShearPathBoundsAboveEverySeries)
+{
+    std::mt19937 random(21);
+    int checked = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+        const std::size_t n = 3 + random() % 30;
+        const double mean = trial % 3 == 0 ? 1e6 : 0.0;
+        const double spread = trial % 3 == 0 ? 1e-2 : (trial % 3 == 1 ? 1e-3 : 300.0);
+        std::uniform_real_distribution<double> stress(-spread, spread);
+        std::vector<double> shearY(n), shearZ(n);
+        const PlaneBasis basis =
+            CriticalPlaneSearch::Basis(CriticalPlaneSearch::Angles()[random() % 72], CriticalPlaneSearch::Angles()[random() % 72]);
+        std::vector<std::int32_t> rows(n);
+        // A quarter of the trials go back and forth between two tensors: the bounds are then
+        // reached but for the rounding.
+        StressTensor pair[2];
+        for (StressTensor& tensor : pair) {
+            for (double& component : tensor) component = mean + stress(random);
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            StressTensor tensor{};
+            for (double& component : tensor) component = mean + stress(random);
+            if (trial % 4 == 3) tensor = pair[i % 2];
+            shearY[i] = CriticalPlaneSearch::Project(tensor, basis.x, basis.y);
+            shearZ[i] = CriticalPlaneSearch::Project(tensor, basis.x, basis.z);
+            rows[i] = static_cast<std::int32_t>(i);
+        }
+        const bool applyFactor = trial % 2 == 0;
+        const double scale = applyFactor ? 2.3 : 1.0;
+        const CriticalPlaneSearch::ShearPath path = CriticalPlaneSearch::ShearPath::Of(n, shearY.data(), shearZ.data());
+        std::vector<std::int32_t> instants(n + 1);
+        std::vector<double> values(n + 1);
+        for (std::size_t origin = 0; origin < n; ++origin) {
+            const double largest = CriticalPlaneSearch::Series(static_cast<std::int32_t>(n), rows.data(), shearY.data(),
+                                                               shearZ.data(), static_cast<std::int32_t>(origin),
+                                                               applyFactor, scale, instants.data(), values.data());
+            double variation = 0.0;
+            for (std::size_t k = 0; k < n; ++k) variation += std::fabs(values[k + 1] - values[k]);
+            const double corner = path.LargestFrom(shearY[origin], shearZ[origin], scale);
+            ASSERT_LE(largest, corner) << "trial " << trial;
+            ASSERT_LE(corner, path.Largest(scale)) << "trial " << trial;
+            ASSERT_LE(variation, path.Variation(scale, corner)) << "trial " << trial;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 3000);
+}
+
 namespace {
 
 struct SearchOutcome {
