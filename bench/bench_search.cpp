@@ -111,8 +111,53 @@ void Search(benchmark::State& state)
     state.counters["points/s"] = benchmark::Counter(5184.0 * n * (n + 1), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The whole search with and without skipping, one thread, each method: the share of the
+// (plane, origin) pairs and of the planes skipped on a bound.
+void SearchSkips(benchmark::State& state, const CPelnoFatigueCountingMethod& method, bool skipping)
+{
+    const Records records = MakeRecords(static_cast<std::size_t>(state.range(0)));
+    CriticalPlaneSearch search(records.instants, records.totals);
+    CriticalPlaneSearch::SearchRules rules;
+    rules.applyFactor = true;
+    rules.factor = 1.8;
+    rules.tieBreakOnNormalSum = true;
+    const auto damages = [](const double* ranges, std::size_t count, double largest, double factor,
+                            double* inverses) { Curve().CycleDamages(ranges, count, largest, factor, inverses); };
+    const auto line = [](double largest, double factor, CycleDamageLine& cycle) {
+        return Curve().DamageLine(largest, factor, cycle);
+    };
+    const CriticalPlaneSearch::DamageLineRef lineRef(line);
+    CriticalPlaneSearch::SkipCounts skips;
+    CriticalPlaneSearch::Observers observers;
+    observers.skips = &skips;
+    for (auto _ : state) {
+        const CriticalPlaneSearch::Plane best = search.Run(rules, method, damages, [](const CriticalPlaneSearch::Plane&) {},
+                                                           1, &observers, skipping ? &lineRef : nullptr);
+        benchmark::DoNotOptimize(best.damage);
+    }
+    state.counters["pairs skipped %"] = 100.0 * static_cast<double>(skips.pairsSkipped) / static_cast<double>(skips.pairs);
+    state.counters["planes skipped %"] = 100.0 * static_cast<double>(skips.planesSkipped) / 5184.0;
+    state.counters["series built %"] = 100.0 * static_cast<double>(skips.series) / static_cast<double>(skips.pairs);
+    state.counters["counted %"] = 100.0 * static_cast<double>(skips.counted) / static_cast<double>(skips.pairs);
+    state.counters["rescored"] = static_cast<double>(skips.rescored);
+}
+
+void RainFlowSkipping(benchmark::State& state)
+{
+    const CPelnoFatigueRainFlow method;
+    SearchSkips(state, method, true);
+}
+
+void ReservoirSkipping(benchmark::State& state)
+{
+    const CPelnoFatigueReservoir method;
+    SearchSkips(state, method, true);
+}
+
 } // namespace
 
+BENCHMARK(RainFlowSkipping)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ReservoirSkipping)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(RainFlowPlane)->Arg(100)->Arg(200);
 BENCHMARK(ReservoirPlane)->Arg(100)->Arg(200);
 BENCHMARK(Search)->Arg(50)->Unit(benchmark::kMillisecond);

@@ -95,7 +95,7 @@ def main():
                     "/ Les contraintes données sont des contraintes géométriques (Kt de la zone 1,8).",
                     "/ Fichier écrit par bench/make_decks.py.", ""])
     write(os.path.join(ROOT, "examples", "piquage.dat"), example)
-    for count in (50, 100, 200, 400):
+    for count in (50, 100, 200, 400, 1000):
         for method, tag in (("*RAINFLOW", "rainflow"), ("*RESERVOIR", "reservoir")):
             text = deck(random_states(count, count), "uw-%d-%s.txt" % (count, tag), method,
                         ["/ Banc d'essai : zone non soudée, %d relevés (%s)." % (count, tag),

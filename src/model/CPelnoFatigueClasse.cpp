@@ -1,5 +1,6 @@
 #include "model/CPelnoFatigueClasse.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -166,4 +167,23 @@ std::ostream& operator<<(std::ostream& out, const CPelnoFatigueClasse& fatigueCl
         out << '\n';
         return out;
     });
+}
+
+bool CPelnoFatigueClasse::Query::DamageLine(double largest, double factor, CycleDamageLine& line) const
+{
+    // The slopes' powers must be 1 at least for the damage over the range to grow along each
+    // slope (CycleDamageLine); a defined class has both above 1.
+    const bool usable = defined_ && factor > 0.0 && std::isfinite(factor) && largest > 0.0 &&
+                        std::isfinite(largest) && m1_ >= 1.0 && m2_ >= 1.0 && std::isfinite(m1_) &&
+                        std::isfinite(m2_) && std::isfinite(c1_) && std::isfinite(c2_) && dSigmaD_ > 0.0 &&
+                        std::isfinite(dSigmaD_);
+    if (!usable) return false;
+    const std::int32_t count = PermissibleCycles(largest, largest, factor);
+    // x^m carries the rounding of x (one unit) m times over: the slack grows with the powers.
+    const double slack = 1e-9 + (std::max(m1_, m2_) + 16.0) * 0x1p-50;
+    // The second slope applies when the largest range as given reaches the endurance limit; its
+    // end counts when the largest corrected range lies at or above the limit.
+    const bool secondEnd = largest >= dSigmaD_ && largest / factor >= dSigmaD_;
+    const double endQuotient = secondEnd ? c2_ / std::pow(dSigmaD_, m2_) * (1.0 - slack) : 0.0;
+    return CycleDamageLine::Build(largest, count, secondEnd, dSigmaD_ * factor, endQuotient, slack, line);
 }

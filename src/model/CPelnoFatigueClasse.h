@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "model/CycleDamageLine.h"
 #include "model/PermissibleCyclesCount.h"
 
 // One fatigue class (S-N curve) of welded zones, the two-slope law of C11.3.12.1.3:
@@ -57,6 +58,10 @@ public:
                 inverses[k] = 1.0 / static_cast<double>(PermissibleCycles(ranges[k], dSigmaMax, factor));
             }
         }
+
+        // A line above the damage of every range up to largest, asked with that largest range
+        // and factor (CycleDamageLine); false when none is given.
+        bool DamageLine(double largest, double factor, CycleDamageLine& line) const;
 
     private:
         friend class CPelnoFatigueClasse;

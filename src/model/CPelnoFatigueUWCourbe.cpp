@@ -320,3 +320,18 @@ std::ostream& operator<<(std::ostream& out, const CPelnoFatigueUWCourbe& curve)
         return out;
     });
 }
+
+bool CPelnoFatigueUWCourbe::Query::DamageLine(double largest, double factor, CycleDamageLine& line) const
+{
+    if (!defined_ || !(factor > 0.0) || !std::isfinite(factor) || !(largest > 0.0) || !std::isfinite(largest)) {
+        return false;
+    }
+    const std::int32_t count = PermissibleCycles(largest, largest, factor);
+    // The second slope applies below the endurance limit exactly when largest / factor reaches
+    // it; its quotient at the limit, 2000000 (K / DSigmaD)^10, computed within some 1e-14 and
+    // taken lower by 1e-12. The rounding of the slopes' few operations stays far below the slack
+    // of 1e-9 (CycleDamageLine).
+    const bool secondEnd = largest / factor >= dSigmaD_;
+    const double endQuotient = secondEnd ? 2000000.0 * std::pow(secondSlopeRm_ / dSigmaD_, 10.0) * (1.0 - 1e-12) : 0.0;
+    return CycleDamageLine::Build(largest, count, secondEnd, dSigmaD_ * factor, endQuotient, 1e-9, line);
+}

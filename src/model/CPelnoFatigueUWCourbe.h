@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "model/CycleDamageLine.h"
 #include "model/PermissibleCyclesCount.h"
 
 // The fatigue curve of unwelded zones, defined by the tensile strength Rm alone: endurance
@@ -67,6 +68,10 @@ public:
         // 1 / PermissibleCycles of each of count ranges.
         void CycleDamages(const double* ranges, std::size_t count, double dSigmaMax, double factor,
                           double* inverses) const;
+
+        // A line above the damage of every range up to largest, asked with that largest range
+        // and factor (CycleDamageLine); false when none is given.
+        bool DamageLine(double largest, double factor, CycleDamageLine& line) const;
 
     private:
         friend class CPelnoFatigueUWCourbe;

@@ -105,10 +105,10 @@ CriticalPlaneDamage::CriticalPlaneDamage(const MethodLogName& log, const CPelnoF
 
 CriticalPlaneSearch::Plane CriticalPlaneDamage::Search(
     CycleDamagesRef damages, unsigned threads, FunctionRef<void(const CriticalPlaneSearch::Plane&)> onNewBest,
-    const CriticalPlaneSearch::Observers* observers) const
+    const CriticalPlaneSearch::Observers* observers, const CriticalPlaneSearch::DamageLineRef* line) const
 {
     CriticalPlaneSearch search(rows_.instants, rows_.totals);
-    return search.Run(rules_.search, method_, damages, onNewBest, threads, observers);
+    return search.Run(rules_.search, method_, damages, onNewBest, threads, observers, line);
 }
 
 CriticalPlaneDamage::PlaneStresses CriticalPlaneDamage::OnPlane(const CriticalPlaneSearch::Plane& best) const

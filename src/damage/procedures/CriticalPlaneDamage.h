@@ -98,7 +98,8 @@ public:
     // plane that becomes the best, in loop order.
     CriticalPlaneSearch::Plane Search(CycleDamagesRef damages, unsigned threads,
                                       FunctionRef<void(const CriticalPlaneSearch::Plane&)> onNewBest,
-                                      const CriticalPlaneSearch::Observers* observers = nullptr) const;
+                                      const CriticalPlaneSearch::Observers* observers = nullptr,
+                                      const CriticalPlaneSearch::DamageLineRef* line = nullptr) const;
 
     // Whether the critical plane sees no damage (below kZeroDamage).
     static bool IsZeroDamage(const CriticalPlaneSearch::Plane& best) { return best.damage < kZeroDamage; }

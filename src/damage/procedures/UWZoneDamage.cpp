@@ -56,7 +56,13 @@ void UWZoneDamage::Compute(UWZoneDamageResult& result, unsigned threads)
     CriticalPlaneSearch::Observers observers;
     if (keepMap_) observers.map = &result.planes;
     observers.progress = progress_;
-    result.plane = steps.Search(query, threads, onNewBest, &observers);
+    observers.skips = skips_;
+    // The counts that a bound proves cannot change the result are skipped, unless asked not to.
+    const auto line = [&curveQuery](double largest, double factor, CycleDamageLine& cycle) {
+        return curveQuery.DamageLine(largest, factor, cycle);
+    };
+    const CriticalPlaneSearch::DamageLineRef lineRef(line);
+    result.plane = steps.Search(query, threads, onNewBest, &observers, skipping_ ? &lineRef : nullptr);
     result.stage = Stage::Searched;
     if (CriticalPlaneDamage::IsZeroDamage(result.plane)) {
         result.end = UWZoneDamageResult::End::ZeroDamage;

@@ -148,6 +148,14 @@ public:
                  unsigned threads = CriticalPlaneSearch::AvailableThreads());
 
     // What the search also gives: the damage map into the result (keepMap) and its progress.
+    // Whether the search skips the counts that a bound proves cannot change its result (the
+    // default); the same result either way. skips, when given, receives how much was skipped.
+    void Skipping(bool skipping, CriticalPlaneSearch::SkipCounts* skips = nullptr)
+    {
+        skipping_ = skipping;
+        skips_ = skips;
+    }
+
     void Observe(bool keepMap, std::function<void(std::size_t done, std::size_t total)> progress)
     {
         keepMap_ = keepMap;
@@ -161,5 +169,7 @@ private:
     const CPelnoFatigueCountingMethod& method_;
     const CPelnoFatiguePlasticityCriteria& criterion_;
     bool keepMap_ = false;
+    bool skipping_ = true;
+    CriticalPlaneSearch::SkipCounts* skips_ = nullptr;
     std::function<void(std::size_t, std::size_t)> progress_;
 };

@@ -9,6 +9,7 @@
 #include "damage/counting/CyclesByInstants.h"
 #include "damage/counting/CyclesByRange.h"
 #include "damage/search/FunctionRef.h"
+#include "model/CycleDamageLine.h"
 #include "stress/StressTensor.h"
 
 // Orientation of an analysis plane: normal x', and y', z' spanning the plane.
@@ -53,7 +54,17 @@ public:
         std::int32_t origin = -1;
     };
 
-    // What a search may give besides its best plane. Neither changes the search.
+    // How many origins and planes a search skipped on a bound (figures for the benchmarks).
+    struct SkipCounts {
+        std::size_t pairs = 0;          // (plane, origin) pairs in all
+        std::size_t pairsSkipped = 0;   // counts skipped on a bound (those of skipped planes too)
+        std::size_t planesSkipped = 0;  // planes skipped whole, no series built
+        std::size_t series = 0;         // series built (the others skipped before)
+        std::size_t counted = 0;        // counts made (some then not summed in order)
+        std::size_t rescored = 0;       // planes scored again in full before their comparison
+    };
+
+    // What a search may give besides its best plane. None changes the search.
     struct Observers {
         // The damage map: every plane's damage and origin in loop order (Theta outer, Phi inner),
         // exactly as scored. Filled only when the search ends without error.
@@ -61,7 +72,15 @@ public:
         // Called by the calling thread while the planes are scored, at most every kProgressStep
         // planes it scores, with the planes handed out so far and their total.
         std::function<void(std::size_t done, std::size_t total)> progress;
+        // The figures of the skipping, filled when the search ends without error.
+        SkipCounts* skips = nullptr;
     };
+
+    // The curve's line above the damage of every cycle of a count whose largest range is
+    // given (CycleDamageLine); false when it gives none. With it the search skips the counts
+    // that a bound proves cannot change its result (see Run); without it every origin that
+    // could exceed its plane's best so far is counted.
+    using DamageLineRef = FunctionRef<bool(double largest, double factor, CycleDamageLine& line)>;
     static constexpr std::size_t kProgressStep = 16;
 
     struct Plane {
@@ -99,9 +118,42 @@ public:
               PermissibleCyclesRef curve, FunctionRef<void(const Plane&)> onNewBest, unsigned threads = 1,
               const Observers* observers = nullptr);
     // The same with the curve asked for the damages of all the cycles of an origin at once.
+    //
+    // line, when given, lets the search skip counts: the result, the planes given to onNewBest
+    // and the map are the same as without it (see the comment of the scoring in the source).
     Plane Run(const SearchRules& rules, const CPelnoFatigueCountingMethod& method, CycleDamagesRef damages,
               FunctionRef<void(const Plane&)> onNewBest, unsigned threads = 1,
-              const Observers* observers = nullptr);
+              const Observers* observers = nullptr, const DamageLineRef* line = nullptr,
+              double thresholdMargin = kThresholdMargin);
+    // How far below the best of the planes before a plane's threshold lies (see Run). Any value
+    // gives the same result; this one skips much and rarely scores a plane again. The tests
+    // pass others to score many planes again.
+    static constexpr double kThresholdMargin = 4e-8;
+
+    // The closed path of the shear vector of the n records on a plane (the records in order and
+    // back to the first): its box and its length, as what bounds the series of every origin
+    // without building them. Values taken larger for the rounding (see the source).
+    struct ShearPath {
+        std::size_t n = 0;
+        double minY = 0.0, maxY = 0.0, minZ = 0.0, maxZ = 0.0;
+        double length = 0.0;  // at least the exact length of the path
+
+        static ShearPath Of(std::size_t n, const double* shearY, const double* shearZ) noexcept;
+        // At least every value of the series (as computed, scale the factor or 1) from any origin,
+        // and from the origin of shear (y, z).
+        double Largest(double scale) const noexcept;
+        double LargestFrom(double y, double z, double scale) const noexcept;
+        // At least the variation of any series of the plane as computed, whose values are at most
+        // largest.
+        double Variation(double scale, double largest) const noexcept;
+    };
+
+    // An upper bound of the damage of the count of a closed series of points points (values in
+    // [0, largest], variation at most variation, both as computed: the rounding of the sums is
+    // accounted for), from the line the curve gives for largest; +infinity when it gives none,
+    // 0 when largest is below the counting tolerance (no cycle can be counted).
+    static double OriginBound(std::size_t points, double largest, double variation, double factor,
+                              const DamageLineRef& line) noexcept;
 
     // Fills the DSigmaEq series of n + 1 points seen from the origin index: point k is record
     // (origin + k) mod n, the last point repeats the origin with 0. The series value is

@@ -9,7 +9,8 @@
 
 void OrderedParallelLoop::Run(std::size_t workers, std::size_t count, FunctionRef<void(std::size_t, std::size_t)> score,
                               FunctionRef<void(std::size_t)> visit,
-                              const std::function<void(std::size_t, std::size_t)>* progress, std::size_t step)
+                              const std::function<void(std::size_t, std::size_t)>* progress, std::size_t step,
+                              const std::function<void(std::size_t)>* taking)
 {
     workers = std::max<std::size_t>(1, std::min(workers, std::max<std::size_t>(count, 1)));
     step = std::max<std::size_t>(step, 1);
@@ -21,6 +22,7 @@ void OrderedParallelLoop::Run(std::size_t workers, std::size_t count, FunctionRe
     const auto work = [&](std::size_t worker) {
         std::size_t scored = 0;
         for (;;) {
+            if (taking != nullptr && *taking) (*taking)(worker);
             const std::size_t item = next.fetch_add(1);
             if (item >= count || item > stopAt.load()) return;
             if (worker == 0 && progress != nullptr && *progress && scored++ % step == 0) {

@@ -18,10 +18,14 @@
 //
 // progress, when given, is told by the calling thread (done so far, count) every step items it
 // scores; what it throws is ignored.
+//
+// taking, when given, is called by each worker (with its number) just before it takes its next
+// item: what the scoring of earlier items published before that call comes only from items
+// handed out before the one the worker takes then (the items are handed out in order).
 class OrderedParallelLoop {
 public:
     static void Run(std::size_t workers, std::size_t count, FunctionRef<void(std::size_t, std::size_t)> score,
                     FunctionRef<void(std::size_t)> visit,
                     const std::function<void(std::size_t, std::size_t)>* progress = nullptr,
-                    std::size_t step = 16);
+                    std::size_t step = 16, const std::function<void(std::size_t)>* taking = nullptr);
 };

@@ -98,10 +98,11 @@ struct Outcome {
 };
 
 Outcome RunOn(const CPelnoFatigue& study, const CPelnoFatigueHistorique& history,
-              const CPelnoFatigueCountingMethod& method, bool withReport = true)
+              const CPelnoFatigueCountingMethod& method, bool withReport = true, bool skipping = true)
 {
     CPelnoFatigueTresca tresca;
     UWZoneDamage procedure(kLog, study, history, method, tresca);
+    procedure.Skipping(skipping);
     std::ostringstream out;
     out.imbue(std::locale::classic());
     Outcome outcome;
@@ -935,6 +936,7 @@ namespace {
 
 // Counts like rainflow during the search; on the count that follows the search (the final
 // count on the critical plane, call 72*72*n + 1) it returns the cycles it was given instead.
+// The search then runs without skipping, so that it counts every origin of every plane.
 // A deck cannot produce this: the final count repeats the count the search made on the same
 // plane from the same origin.
 class FinalCountDouble : public CPelnoFatigueCountingMethod {
@@ -979,7 +981,7 @@ TEST(UWZoneDamage, NoCycleOnTheCriticalPlane)
     const deck::Study read = deck::ReadStudy(kContext, DeckOne());
     ASSERT_EQ(read.code, 0);
     FinalCountDouble method(72 * 72 * 3 + 1, {});
-    const Outcome outcome = RunOn(*read.study, read.study->GetHistory("H"), method);
+    const Outcome outcome = RunOn(*read.study, read.study->GetHistory("H"), method, true, false);
     ASSERT_EQ(outcome.code, 0) << outcome.message;
     EXPECT_EQ(method.Calls(), 72 * 72 * 3 + 1);
     EXPECT_EQ(outcome.result.end, UWZoneDamageResult::End::NoCycle);
@@ -1064,7 +1066,7 @@ TEST(UWZoneDamage, CycleInstantNotInTheHistory)
     made.End = 1;
     made.Range = 300;
     FinalCountDouble method(72 * 72 * 3 + 1, {made});
-    const Outcome outcome = RunOn(*read.study, read.study->GetHistory("H"), method);
+    const Outcome outcome = RunOn(*read.study, read.study->GetHistory("H"), method, true, false);
     EXPECT_EQ(outcome.code, 210);
     EXPECT_EQ(outcome.message, "<CPelnoFatigueClause::DamageUWZoneCriticalPlane> : Internal error");
     // The report stops after the cycle-table headers.

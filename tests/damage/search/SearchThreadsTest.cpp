@@ -230,10 +230,11 @@ protected:
 
     template <class Procedure>
     ProcedureReport Run(const MethodLogName& log, const std::string& history, const CPelnoFatigueCountingMethod& method,
-                        unsigned threads)
+                        unsigned threads, bool skipping = true)
     {
         CPelnoFatigueHistorique copy = study_.GetHistory(history);
         Procedure procedure(log, study_, copy, method, tresca_);
+        procedure.Skipping(skipping);
         std::ostringstream out;
         out.imbue(std::locale::classic());
         ProcedureReport result;
@@ -273,5 +274,29 @@ TEST_F(ExampleStudy, ProceduresGiveTheSameReportWithOneThreadAndSeveral)
         EXPECT_GT(weldOne.total, 0.0);
         EXPECT_EQ(weldOne.total, weldSeveral.total);
         EXPECT_TRUE(weldOne.report == weldSeveral.report);
+    }
+}
+
+// The same reports with the counts skipped on a bound and without skipping, on one thread and
+// several.
+TEST_F(ExampleStudy, ProceduresGiveTheSameReportWithAndWithoutSkipping)
+{
+    const CPelnoFatigueRainFlow rainflow;
+    const CPelnoFatigueReservoir reservoir;
+    for (const CPelnoFatigueCountingMethod* method :
+         {static_cast<const CPelnoFatigueCountingMethod*>(&rainflow),
+          static_cast<const CPelnoFatigueCountingMethod*>(&reservoir)}) {
+        const ProcedureReport uwPlain = Run<UWZoneDamage>(kUWLog, "CYCLE_PEAU_VIROLE_1", *method, 1, false);
+        EXPECT_GT(uwPlain.total, 0.0);
+        const ProcedureReport weldPlain = Run<WeldDamage>(kWeldLog, "CYCLE_SL_VIROLE_1", *method, 1, false);
+        EXPECT_GT(weldPlain.total, 0.0);
+        for (const unsigned threads : {1u, 2u}) {
+            const ProcedureReport uw = Run<UWZoneDamage>(kUWLog, "CYCLE_PEAU_VIROLE_1", *method, threads);
+            EXPECT_EQ(uw.code, uwPlain.code);
+            EXPECT_TRUE(uw.report == uwPlain.report);
+            const ProcedureReport weld = Run<WeldDamage>(kWeldLog, "CYCLE_SL_VIROLE_1", *method, threads);
+            EXPECT_EQ(weld.code, weldPlain.code);
+            EXPECT_TRUE(weld.report == weldPlain.report);
+        }
     }
 }

@@ -444,12 +444,74 @@ def throat_decks():
     return decks
 
 
+def skip_decks():
+    """Decks that stress the skipping of counts in the search: near-ties between mirror planes,
+    a best plane late in loop order, Kt applied and not, both methods, plasticity, damages near
+    the unlimited life, and a welded seam with an imperfection. Their own generator, so that
+    the decks above do not move."""
+    decks = {}
+    rng = random.Random(20160)
+
+    def mirror(k):
+        # Uniaxial along x with a small equibiaxial part: the planes of Theta and 180 - Theta
+        # give the same damage but for the rounding, the tie broken by the normal sums.
+        a = rng.uniform(0.0, 160.0)
+        b = rng.uniform(0.0, 6.0)
+        total = [a + b, 0.0, 0.0, b, 0.0, 0.0]
+        return total, total, ZERO
+
+    decks["skip-mirror-ties"] = uw_deck(
+        "skip-mirror-ties", "PEAU", shaped(range(48), mirror),
+        "Saut de comptages : plans symétriques à égalité près, départagés par les contraintes normales.")
+
+    def late(k):
+        # In-plane shear whose plane of largest range has the normal at 172.5 degrees.
+        a = rng.uniform(0.0, 120.0)
+        c = math.cos(2.0 * math.radians(172.5))
+        s = math.sin(2.0 * math.radians(172.5))
+        total = [a * s, -a * c, 0.0, -a * s, 0.0, rng.uniform(0.0, 4.0)]
+        return total, total, ZERO
+
+    decks["skip-late-best-kt"] = uw_deck(
+        "skip-late-best-kt", "CONGE", shaped(range(56), late),
+        "Saut de comptages : plan critique tard dans l'ordre de la recherche, Kt appliqué.")
+    decks["skip-late-best"] = uw_deck(
+        "skip-late-best", "PEAU", shaped(range(44), late),
+        "Saut de comptages : plan critique tard dans l'ordre de la recherche, contraintes totales.")
+    decks["skip-random-80-kt"] = uw_deck(
+        "skip-random-80-kt", "CONGE", uw_random(rng, 80, 70.0, 20.0, True),
+        "Saut de comptages : historique aléatoire de 80 relevés, Kt appliqué.")
+    decks["skip-random-64-total"] = uw_deck(
+        "skip-random-64-total", "PEAU", uw_random(rng, 64, 90.0, 25.0, True),
+        "Saut de comptages : historique aléatoire de 64 relevés, contraintes totales.")
+    decks["skip-plasticity"] = uw_deck(
+        "skip-plasticity", "PEAU", uw_random(rng, 40, 260.0, 140.0, True),
+        "Saut de comptages : grandes variations, correction de plasticité.")
+
+    def small(k):
+        # A small amplitude around a large mean: damages near that of an unlimited life.
+        total = [200.0 + rng.uniform(0.0, 3.0) for _ in range(6)]
+        return total, total, ZERO
+
+    decks["skip-small-amplitude"] = uw_deck(
+        "skip-small-amplitude", "PEAU", shaped(range(36), small),
+        "Saut de comptages : faible amplitude autour d'une forte moyenne.")
+    decks["skip-weld-imperfection"] = weld_deck(
+        "skip-weld-imperfection", "SL", weld_random(rng, 60, 45.0, True),
+        "Saut de comptages : cordon avec imperfection de forme, 60 relevés.")
+    decks["skip-weld-plasticity"] = weld_deck(
+        "skip-weld-plasticity", "SC", weld_random(rng, 30, 260.0, True),
+        "Saut de comptages : cordon sans imperfection, grandes variations.")
+    return decks
+
+
 def main():
     os.makedirs(DECKS, exist_ok=True)
     decks = {}
     decks.update(uw_decks())
     decks.update(weld_decks())
     decks.update(throat_decks())
+    decks.update(skip_decks())
     for name in os.listdir(DECKS):
         if name.endswith(".dat"):
             os.remove(os.path.join(DECKS, name))
