@@ -57,7 +57,7 @@ void Reservoir300(benchmark::State& state)
     Count(state, method);
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(RainFlow300);
 BENCHMARK(Reservoir300);

@@ -87,15 +87,21 @@ void Register()
 {
     for (const int records : {50, 100, 200, 400, 1000}) {
         const std::string n = std::to_string(records);
-        benchmark::RegisterBenchmark(("uw-" + n + "-rainflow").c_str(), [n](benchmark::State& state) {
-            DeckSkips(state, "uw-" + n + "-rainflow.dat", false, false);
-        })->Iterations(1)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("uw-" + n + "-reservoir").c_str(), [n](benchmark::State& state) {
-            DeckSkips(state, "uw-" + n + "-reservoir.dat", false, true);
-        })->Iterations(1)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("weld-" + n).c_str(), [n](benchmark::State& state) {
-            DeckSkips(state, "weld-" + n + ".dat", true, false);
-        })->Iterations(1)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(
+            ("uw-" + n + "-rainflow").c_str(),
+            [n](benchmark::State& state) { DeckSkips(state, "uw-" + n + "-rainflow.dat", false, false); })
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(
+            ("uw-" + n + "-reservoir").c_str(),
+            [n](benchmark::State& state) { DeckSkips(state, "uw-" + n + "-reservoir.dat", false, true); })
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(
+            ("weld-" + n).c_str(),
+            [n](benchmark::State& state) { DeckSkips(state, "weld-" + n + ".dat", true, false); })
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
     }
 }
 

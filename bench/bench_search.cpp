@@ -62,15 +62,16 @@ void OnePlane(benchmark::State& state, const CPelnoFatigueCountingMethod& method
     std::vector<std::int32_t> seriesInstants(n + 1);
     std::vector<double> values(n + 1);
     OriginDamage damage(records.instants, method);
-    const auto damages = [](const double* ranges, std::size_t count, double largest, double factor,
-                            double* inverses) { Curve().CycleDamages(ranges, count, largest, factor, inverses); };
+    const auto damages = [](const double* ranges, std::size_t count, double largest, double factor, double* inverses) {
+        Curve().CycleDamages(ranges, count, largest, factor, inverses);
+    };
     const auto points = static_cast<std::int32_t>(n);
     for (auto _ : state) {
         double total = 0.0;
         for (std::int32_t origin = 0; origin < points; ++origin) {
-            const double largest = CriticalPlaneSearch::Series(points, records.instants.data(), shearY.data(),
-                                                               shearZ.data(), origin, false, 1.0,
-                                                               seriesInstants.data(), values.data());
+            const double largest =
+                CriticalPlaneSearch::Series(points, records.instants.data(), shearY.data(), shearZ.data(), origin,
+                                            false, 1.0, seriesInstants.data(), values.data());
             total += damage.Damage(origin, values.data(), largest, 0.2, damages);
         }
         benchmark::DoNotOptimize(total);
@@ -101,14 +102,17 @@ void Search(benchmark::State& state)
     rules.applyFactor = true;
     rules.factor = 1.8;
     rules.tieBreakOnNormalSum = true;
-    const auto damages = [](const double* ranges, std::size_t count, double largest, double factor,
-                            double* inverses) { Curve().CycleDamages(ranges, count, largest, factor, inverses); };
+    const auto damages = [](const double* ranges, std::size_t count, double largest, double factor, double* inverses) {
+        Curve().CycleDamages(ranges, count, largest, factor, inverses);
+    };
     for (auto _ : state) {
-        const CriticalPlaneSearch::Plane best = search.Run(rules, method, damages, [](const CriticalPlaneSearch::Plane&) {}, 1);
+        const CriticalPlaneSearch::Plane best = search.Run(
+            rules, method, damages, [](const CriticalPlaneSearch::Plane&) {}, 1);
         benchmark::DoNotOptimize(best.damage);
     }
     const double n = static_cast<double>(records.instants.size());
-    state.counters["points/s"] = benchmark::Counter(5184.0 * n * (n + 1), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["points/s"] =
+        benchmark::Counter(5184.0 * n * (n + 1), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 // The whole search with and without skipping, one thread, each method: the share of the
@@ -121,8 +125,9 @@ void SearchSkips(benchmark::State& state, const CPelnoFatigueCountingMethod& met
     rules.applyFactor = true;
     rules.factor = 1.8;
     rules.tieBreakOnNormalSum = true;
-    const auto damages = [](const double* ranges, std::size_t count, double largest, double factor,
-                            double* inverses) { Curve().CycleDamages(ranges, count, largest, factor, inverses); };
+    const auto damages = [](const double* ranges, std::size_t count, double largest, double factor, double* inverses) {
+        Curve().CycleDamages(ranges, count, largest, factor, inverses);
+    };
     const auto line = [](double largest, double factor, CycleDamageLine& cycle) {
         return Curve().DamageLine(largest, factor, cycle);
     };
@@ -131,11 +136,13 @@ void SearchSkips(benchmark::State& state, const CPelnoFatigueCountingMethod& met
     CriticalPlaneSearch::Observers observers;
     observers.skips = &skips;
     for (auto _ : state) {
-        const CriticalPlaneSearch::Plane best = search.Run(rules, method, damages, [](const CriticalPlaneSearch::Plane&) {},
-                                                           1, &observers, skipping ? &lineRef : nullptr);
+        const CriticalPlaneSearch::Plane best = search.Run(
+            rules, method, damages, [](const CriticalPlaneSearch::Plane&) {}, 1, &observers,
+            skipping ? &lineRef : nullptr);
         benchmark::DoNotOptimize(best.damage);
     }
-    state.counters["pairs skipped %"] = 100.0 * static_cast<double>(skips.pairsSkipped) / static_cast<double>(skips.pairs);
+    state.counters["pairs skipped %"] =
+        100.0 * static_cast<double>(skips.pairsSkipped) / static_cast<double>(skips.pairs);
     state.counters["planes skipped %"] = 100.0 * static_cast<double>(skips.planesSkipped) / 5184.0;
     state.counters["series built %"] = 100.0 * static_cast<double>(skips.series) / static_cast<double>(skips.pairs);
     state.counters["counted %"] = 100.0 * static_cast<double>(skips.counted) / static_cast<double>(skips.pairs);
@@ -154,9 +161,16 @@ void ReservoirSkipping(benchmark::State& state)
     SearchSkips(state, method, true);
 }
 
-} // namespace
+}  // namespace
 
-BENCHMARK(RainFlowSkipping)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(RainFlowSkipping)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(ReservoirSkipping)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(RainFlowPlane)->Arg(100)->Arg(200);
 BENCHMARK(ReservoirPlane)->Arg(100)->Arg(200);

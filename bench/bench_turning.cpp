@@ -43,9 +43,18 @@ void Turning(benchmark::State& state, TurningWidth width)
     state.counters["points"] = count;
 }
 
-void TurningOne(benchmark::State& state) { Turning(state, TurningWidth::One); }
-void TurningFour(benchmark::State& state) { Turning(state, TurningWidth::Four); }
-void TurningEight(benchmark::State& state) { Turning(state, TurningWidth::Eight); }
+void TurningOne(benchmark::State& state)
+{
+    Turning(state, TurningWidth::One);
+}
+void TurningFour(benchmark::State& state)
+{
+    Turning(state, TurningWidth::Four);
+}
+void TurningEight(benchmark::State& state)
+{
+    Turning(state, TurningWidth::Eight);
+}
 
 }  // namespace
 
@@ -59,7 +68,9 @@ namespace {
 // wide ones), for comparison.
 std::int32_t OnePass(const double* values, std::int32_t n, double* pointValues, std::int32_t* pointIndices)
 {
-    const auto flat = [values, n](std::int32_t i) { return i + 1 < n && !(std::fabs(values[i + 1] - values[i]) > 0.01); };
+    const auto flat = [values, n](std::int32_t i) {
+        return i + 1 < n && !(std::fabs(values[i + 1] - values[i]) > 0.01);
+    };
     std::int32_t i = 0;
     while (flat(i)) ++i;
     pointValues[0] = values[i];
@@ -117,10 +128,10 @@ void TurningThenPass(benchmark::State& state, int width)
     std::size_t kept = 0;
     for (auto _ : state) {
         const double* values = series[which++ & 63].data();
-        const std::int32_t count =
-            width < 0 ? OnePass(values, n, pointValues.data(), pointIndices.data())
-                      : TurningPoints(static_cast<TurningWidth>(width), values, n, pointValues.data(),
-                                      pointIndices.data(), keptValues.data(), keptIndices.data());
+        const std::int32_t count = width < 0
+                                       ? OnePass(values, n, pointValues.data(), pointIndices.data())
+                                       : TurningPoints(static_cast<TurningWidth>(width), values, n, pointValues.data(),
+                                                       pointIndices.data(), keptValues.data(), keptIndices.data());
         std::int32_t size = 0;
         kept = 0;
         for (std::int32_t q = 0; q < count; ++q) {
@@ -142,10 +153,22 @@ void TurningThenPass(benchmark::State& state, int width)
         benchmark::ClobberMemory();
     }
 }
-void PassOnePass(benchmark::State& state) { TurningThenPass(state, -1); }
-void PassOne(benchmark::State& state) { TurningThenPass(state, static_cast<int>(TurningWidth::One)); }
-void PassFour(benchmark::State& state) { TurningThenPass(state, static_cast<int>(TurningWidth::Four)); }
-void PassEight(benchmark::State& state) { TurningThenPass(state, static_cast<int>(TurningWidth::Eight)); }
+void PassOnePass(benchmark::State& state)
+{
+    TurningThenPass(state, -1);
+}
+void PassOne(benchmark::State& state)
+{
+    TurningThenPass(state, static_cast<int>(TurningWidth::One));
+}
+void PassFour(benchmark::State& state)
+{
+    TurningThenPass(state, static_cast<int>(TurningWidth::Four));
+}
+void PassEight(benchmark::State& state)
+{
+    TurningThenPass(state, static_cast<int>(TurningWidth::Eight));
+}
 
 }  // namespace
 

@@ -37,11 +37,11 @@ int MakeTemporary(const std::string& path, std::string& name)
 std::string Target(const std::string& path)
 {
     if (path.empty() || path.back() == '/') return std::string();
-    struct stat entry {};
+    struct stat entry { };
     if (::lstat(path.c_str(), &entry) != 0) return errno == ENOENT ? path : std::string();
     if (S_ISREG(entry.st_mode)) return path;
     if (!S_ISLNK(entry.st_mode)) return std::string();
-    struct stat named {};
+    struct stat named { };
     if (::stat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) return std::string();
     char* resolved = ::realpath(path.c_str(), nullptr);
     if (resolved == nullptr) return std::string();

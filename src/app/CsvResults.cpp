@@ -10,9 +10,20 @@
 
 // The key figures of a request, then the version of the program that computed them (every
 // results file records it).
-const char* const CsvResults::kColumns[CsvResults::kColumnCount] = {
-    "request", "report_file", "kind",   "zone",         "method",       "criterion", "theta_deg",
-    "phi_deg", "N0",          "cycles", "largest_range_MPa", "total_damage", "status", "program_version"};
+const char* const CsvResults::kColumns[CsvResults::kColumnCount] = {"request",
+                                                                    "report_file",
+                                                                    "kind",
+                                                                    "zone",
+                                                                    "method",
+                                                                    "criterion",
+                                                                    "theta_deg",
+                                                                    "phi_deg",
+                                                                    "N0",
+                                                                    "cycles",
+                                                                    "largest_range_MPa",
+                                                                    "total_damage",
+                                                                    "status",
+                                                                    "program_version"};
 
 std::string CsvResults::Field(const std::string& text)
 {
@@ -65,19 +76,19 @@ std::string CsvResults::Text(const RunResults& results, const std::string& versi
     for (const RequestResult& request : results.requests) {
         const RequestSummary s = RequestSummary::Of(request);
         const std::string fields[kColumnCount] = {std::to_string(request.number),
-                                        ResultsText::Utf8(request.reportFile),
-                                        s.kind,
-                                        ResultsText::Utf8(request.zoneName),
-                                        s.method,
-                                        s.criterion,
-                                        Optional(s.thetaDegrees),
-                                        Optional(s.phiDegrees),
-                                        Optional(s.N0),
-                                        Optional(s.cycleCount),
-                                        Optional(s.largestRange),
-                                        Optional(s.totalDamage),
-                                        s.status,
-                                        version};
+                                                  ResultsText::Utf8(request.reportFile),
+                                                  s.kind,
+                                                  ResultsText::Utf8(request.zoneName),
+                                                  s.method,
+                                                  s.criterion,
+                                                  Optional(s.thetaDegrees),
+                                                  Optional(s.phiDegrees),
+                                                  Optional(s.N0),
+                                                  Optional(s.cycleCount),
+                                                  Optional(s.largestRange),
+                                                  Optional(s.totalDamage),
+                                                  s.status,
+                                                  version};
         row(fields, kColumnCount);
     }
     return table;

@@ -82,9 +82,18 @@ struct PageModel {
 constexpr std::int32_t kUnlimitedLife = 1000000000;
 const char* const kDash = "\xE2\x80\x94";
 
-std::string F(double value, int decimals = 2) { return HtmlText::Fixed(value, decimals); }
-std::string E(double value, int decimals = 3) { return HtmlText::Scientific(value, decimals); }
-std::string I(std::int64_t value) { return std::to_string(value); }
+std::string F(double value, int decimals = 2)
+{
+    return HtmlText::Fixed(value, decimals);
+}
+std::string E(double value, int decimals = 3)
+{
+    return HtmlText::Scientific(value, decimals);
+}
+std::string I(std::int64_t value)
+{
+    return std::to_string(value);
+}
 
 std::string MethodName(std::int32_t code)
 {
@@ -100,7 +109,10 @@ std::string CriterionName(std::int32_t code)
     return kDash;
 }
 
-double Degrees(double radians) { return radians * CriticalPlaneSearch::kDegreesPerRadian; }
+double Degrees(double radians)
+{
+    return radians * CriticalPlaneSearch::kDegreesPerRadian;
+}
 
 // The six total components of every record of a history, against the record numbers.
 void TotalComponents(const CPelnoFatigueHistorique& history, PageModel& page)
@@ -136,8 +148,8 @@ void FromUnweldedZone(const UWZoneDamageResult& r, PageModel& page)
             page.curveName = r.curve.GetName();
             std::string name;
             double rm = 0.0;
-            r.curve.GetDefinition(name, page.enduranceCycles, page.enduranceLimit, page.cutOffCycles,
-                                  page.cutOffLimit, rm);
+            r.curve.GetDefinition(name, page.enduranceCycles, page.enduranceLimit, page.cutOffCycles, page.cutOffLimit,
+                                  rm);
             const CPelnoFatigueUWCourbe curve = r.curve;
             // The curve with its second slope (the largest range taken beyond every limit).
             page.permissible = [curve](double range) {
@@ -163,8 +175,8 @@ void FromUnweldedZone(const UWZoneDamageResult& r, PageModel& page)
         page.counted = true;
         page.cycleCount = r.cycleCount;
     }
-    page.headers = {"DSigmaR", "DSigmaRl", "Sigmo", "SigmaEqM", "Temp.", "Rpt", "Ke", "Kv", "Kt", "Kf",
-                    "DSigmaF", "CtR", "Cs", "Ce", "Cm", "Cr", "N", "Dommage"};
+    page.headers = {"DSigmaR", "DSigmaRl", "Sigmo", "SigmaEqM", "Temp.", "Rpt", "Ke", "Kv", "Kt",
+                    "Kf",      "DSigmaF",  "CtR",   "Cs",       "Ce",    "Cm",  "Cr", "N",  "Dommage"};
     for (const UWZoneCycle& c : r.cycles) {
         CycleView v;
         v.Start = c.cycle.Start;
@@ -174,8 +186,13 @@ void FromUnweldedZone(const UWZoneDamageResult& r, PageModel& page)
         const bool corrected = c.step >= UWZoneCycle::Step::Corrected;
         const bool damaged = c.step >= UWZoneCycle::Step::Damaged;
         const CycleQuantities& q = corrected ? c.corrected : c.counted;
-        v.cells = {F(q.DSigmaR), F(q.DSigmaRl), F(q.Sigmo), F(q.SigmaEqM), F(q.Temp),
-                   yield ? F(c.Rpt) : kDash, corrected ? F(c.plasticity.Ke, 4) : kDash,
+        v.cells = {F(q.DSigmaR),
+                   F(q.DSigmaRl),
+                   F(q.Sigmo),
+                   F(q.SigmaEqM),
+                   F(q.Temp),
+                   yield ? F(c.Rpt) : kDash,
+                   corrected ? F(c.plasticity.Ke, 4) : kDash,
                    corrected ? F(c.plasticity.Kv, 4) : kDash};
         for (const double value : {c.notch.Kt, c.notch.Kf}) v.cells.push_back(damaged ? F(value, 4) : kDash);
         v.cells.push_back(damaged ? F(c.notch.DSigmaF) : kDash);
@@ -199,8 +216,11 @@ void FromUnweldedZone(const UWZoneDamageResult& r, PageModel& page)
         page.complete = true;
         page.endNote = "Aucun cycle n'est extrait de l'historique de DSigmaEq sur le plan critique.";
         break;
-    case UWZoneDamageResult::End::Complete: page.complete = true; break;
-    case UWZoneDamageResult::End::Incomplete: break;
+    case UWZoneDamageResult::End::Complete:
+        page.complete = true;
+        break;
+    case UWZoneDamageResult::End::Incomplete:
+        break;
     }
     page.total = r.stage >= Stage::Complete ? r.total : 0.0;
 }
@@ -216,8 +236,8 @@ void FromWeldSeam(const WeldDamageResult& r, PageModel& page)
         page.facts.emplace_back("Classe de fatigue", r.fatigueClass.GetName());
         page.facts.emplace_back("Défaut de forme", r.imperfection ? "oui (contraintes intensifiées)" : "non");
         TotalComponents(r.history, page);
-        page.historyNote = r.imperfection ? "Valeurs fournies, avant l'intensification due au défaut de forme."
-                                          : "Valeurs fournies.";
+        page.historyNote =
+            r.imperfection ? "Valeurs fournies, avant l'intensification due au défaut de forme." : "Valeurs fournies.";
         if (r.fatigueClass.IsDefined()) {
             page.hasCurve = true;
             page.curveName = r.fatigueClass.GetName();
@@ -250,8 +270,8 @@ void FromWeldSeam(const WeldDamageResult& r, PageModel& page)
         page.cycleCount = r.cycleCount;
     }
     const bool ceKnown = r.stage >= Stage::Complete;
-    page.headers = {"DSigmaR", "DSigmaRlm", "DSigmaRlt", "Temp.", "Rpt", "Ke", "Kv", "DSigmaR corrigé",
-                    "CtR", "Ce", "Cr", "N", "Dommage"};
+    page.headers = {"DSigmaR",         "DSigmaRlm", "DSigmaRlt", "Temp.", "Rpt", "Ke",     "Kv",
+                    "DSigmaR corrigé", "CtR",       "Ce",        "Cr",    "N",   "Dommage"};
     for (const WeldCycle& c : r.cycles) {
         CycleView v;
         v.Start = c.cycle.Start;
@@ -260,11 +280,19 @@ void FromWeldSeam(const WeldDamageResult& r, PageModel& page)
         const bool yield = c.step >= WeldCycle::Step::YieldKnown;
         const bool corrected = c.step >= WeldCycle::Step::Corrected;
         const bool damaged = c.step >= WeldCycle::Step::Damaged;
-        v.cells = {F(c.counted.DSigmaR), F(c.counted.DSigmaRlm), F(c.counted.DSigmaRlt), F(c.counted.Temp),
-                   yield ? F(c.Rpt) : kDash, corrected ? F(c.plasticity.Ke, 4) : kDash,
-                   corrected ? F(c.plasticity.Kv, 4) : kDash, corrected ? F(c.corrected.DSigmaR) : kDash,
-                   damaged ? F(c.CtR, 4) : kDash, damaged && ceKnown ? F(r.Ce, 4) : kDash,
-                   damaged ? F(c.Cr, 4) : kDash, damaged ? I(c.N) : kDash, damaged ? E(c.damage) : kDash};
+        v.cells = {F(c.counted.DSigmaR),
+                   F(c.counted.DSigmaRlm),
+                   F(c.counted.DSigmaRlt),
+                   F(c.counted.Temp),
+                   yield ? F(c.Rpt) : kDash,
+                   corrected ? F(c.plasticity.Ke, 4) : kDash,
+                   corrected ? F(c.plasticity.Kv, 4) : kDash,
+                   corrected ? F(c.corrected.DSigmaR) : kDash,
+                   damaged ? F(c.CtR, 4) : kDash,
+                   damaged && ceKnown ? F(r.Ce, 4) : kDash,
+                   damaged ? F(c.Cr, 4) : kDash,
+                   damaged ? I(c.N) : kDash,
+                   damaged ? E(c.damage) : kDash};
         v.damaged = damaged;
         if (damaged) {
             v.range = c.corrected.DSigmaR / c.Cr;
@@ -282,8 +310,11 @@ void FromWeldSeam(const WeldDamageResult& r, PageModel& page)
         page.complete = true;
         page.endNote = "Aucun cycle n'est extrait de l'historique de DSigmaEq sur le plan critique.";
         break;
-    case WeldDamageResult::End::Complete: page.complete = true; break;
-    case WeldDamageResult::End::Incomplete: break;
+    case WeldDamageResult::End::Complete:
+        page.complete = true;
+        break;
+    case WeldDamageResult::End::Incomplete:
+        break;
     }
     page.total = r.stage >= Stage::Complete ? r.total : 0.0;
 }
@@ -299,9 +330,8 @@ void FromWeldThroat(const WeldThroatDamageResult& r, PageModel& page)
         page.facts.emplace_back("Matériaux", o.material1.GetName() + " / " + o.material2.GetName());
         page.facts.emplace_back("Classification", o.classification.GetName());
         page.facts.emplace_back("Classe de fatigue", o.fatigueClass.GetName());
-        page.components = {{"Sxx (sigma perpendiculaire)", {}},
-                           {"Sxy (tau perpendiculaire)", {}},
-                           {"Sxz (tau parallèle)", {}}};
+        page.components = {
+            {"Sxx (sigma perpendiculaire)", {}}, {"Sxy (tau perpendiculaire)", {}}, {"Sxz (tau parallèle)", {}}};
         for (const ThroatRow& row : r.rows) {
             page.instants.push_back(row.number);
             page.components[0].second.push_back(row.Sxx);
@@ -343,8 +373,14 @@ void FromWeldThroat(const WeldThroatDamageResult& r, PageModel& page)
         v.Peak = c.Peak;
         v.End = c.End;
         const bool damaged = c.N > 0;
-        v.cells = {F(c.DSigmaR), F(c.DSigmaRlm), F(c.DSigmaRlt), F(c.Temp), c.Rpt > 0.0 ? F(c.Rpt) : kDash,
-                   damaged ? F(c.CtR, 4) : kDash, damaged ? F(c.Cr, 4) : kDash, damaged ? I(c.N) : kDash,
+        v.cells = {F(c.DSigmaR),
+                   F(c.DSigmaRlm),
+                   F(c.DSigmaRlt),
+                   F(c.Temp),
+                   c.Rpt > 0.0 ? F(c.Rpt) : kDash,
+                   damaged ? F(c.CtR, 4) : kDash,
+                   damaged ? F(c.Cr, 4) : kDash,
+                   damaged ? I(c.N) : kDash,
                    damaged ? E(c.damage) : kDash};
         v.damaged = damaged;
         if (damaged) {
@@ -368,8 +404,11 @@ void FromWeldThroat(const WeldThroatDamageResult& r, PageModel& page)
                        " : une correction de plasticité est nécessaire. La gorge ne respecte pas les critères "
                        "d'admissibilité du Code ; la vérification de la résistance à la fatigue n'est pas possible.";
         break;
-    case WeldThroatDamageResult::End::Complete: page.complete = true; break;
-    case WeldThroatDamageResult::End::Incomplete: break;
+    case WeldThroatDamageResult::End::Complete:
+        page.complete = true;
+        break;
+    case WeldThroatDamageResult::End::Incomplete:
+        break;
     }
     page.total = r.stage >= Stage::Complete ? r.total : 0.0;
 }
@@ -389,7 +428,10 @@ std::pair<double, double> Padded(double low, double high)
 
 const char* const kPalette[] = {"#1f77b4", "#ff7f0e", "#2ca02c", "#d62728", "#9467bd", "#8c564b"};
 
-std::string Empty(const std::string& text) { return "<p class=\"empty\">" + HtmlText::Escape(text) + "</p>\n"; }
+std::string Empty(const std::string& text)
+{
+    return "<p class=\"empty\">" + HtmlText::Escape(text) + "</p>\n";
+}
 
 std::string HistoryPlot(const PageModel& page)
 {
@@ -414,8 +456,9 @@ std::string HistoryPlot(const PageModel& page)
         for (std::size_t i = 0; i < page.instants.size(); ++i) {
             if (page.instants.size() <= 60) {
                 plot.Marker(page.instants[i], page.components[k].second[i], SvgPlot::Shape::Circle, colour, 2.2,
-                            page.components[k].first + " à l'instant " + I(static_cast<std::int64_t>(page.instants[i])) +
-                                " : " + F(page.components[k].second[i]) + " MPa");
+                            page.components[k].first + " à l'instant " +
+                                I(static_cast<std::int64_t>(page.instants[i])) + " : " +
+                                F(page.components[k].second[i]) + " MPa");
             }
         }
         legend.emplace_back(colour, page.components[k].first);
@@ -579,7 +622,9 @@ std::string SeriesPlot(const PageModel& page)
         mark(end, SvgPlot::Shape::Square, "#1f5fbf", number + ", fin", std::string());
         mark(peak, SvgPlot::Shape::Triangle, "#d62728", number + ", pic", I(static_cast<std::int64_t>(c) + 1));
     }
-    plot.Legend({{"#1f77b4", "DSigmaEq"}, {"#2ca02c", "début de cycle"}, {"#d62728", "pic (n° du cycle)"},
+    plot.Legend({{"#1f77b4", "DSigmaEq"},
+                 {"#2ca02c", "début de cycle"},
+                 {"#d62728", "pic (n° du cycle)"},
                  {"#1f5fbf", "fin de cycle"}});
     return plot.Svg("serie", "Variation équivalente des contraintes DSigmaEq depuis N0") +
            "<p class=\"note\">DSigmaEq depuis l'instant d'origine N0, jusqu'au retour à N0 (valeur 0) ; chaque cycle "
@@ -633,8 +678,8 @@ std::string CurvePlot(const PageModel& page)
         const CycleView& cycle = page.cycles[c];
         if (!cycle.damaged) continue;
         plot.Marker(cycle.N, cycle.range, SvgPlot::Shape::Diamond, "#d62728", 4.5,
-                    "Cycle " + I(static_cast<std::int64_t>(c) + 1) + " : " + page.rangeLabel + " = " +
-                        F(cycle.range) + " MPa, N = " + I(cycle.N) + ", dommage " + E(cycle.damage),
+                    "Cycle " + I(static_cast<std::int64_t>(c) + 1) + " : " + page.rangeLabel + " = " + F(cycle.range) +
+                        " MPa, N = " + I(cycle.N) + ", dommage " + E(cycle.damage),
                     I(static_cast<std::int64_t>(c) + 1));
     }
     plot.Legend({{"#333333", "courbe " + page.curveName}, {"#d62728", "cycles (n°)"}});
@@ -756,8 +801,7 @@ std::string Verdict(const RequestResult& request, const PageModel& page)
         out += Fact("Cycle le plus endommageant",
                     "n° " + I(static_cast<std::int64_t>(most) + 1) + " (instants " + I(c.Start) + " – " + I(c.Peak) +
                         " – " + I(c.End) + ", " + page.rangeLabel + " = " + F(c.range) + " MPa, N = " + I(c.N) +
-                        ") : dommage " + E(c.damage) + ", soit " + F(c.damage / total * 100.0, 1) +
-                        " % du total");
+                        ") : dommage " + E(c.damage) + ", soit " + F(c.damage / total * 100.0, 1) + " % du total");
     }
     out += "</dl>\n</section>\n";
     return out;
@@ -781,9 +825,8 @@ std::string CycleTable(const PageModel& page)
     out += "<th>Part (%)</th></tr></thead>\n<tbody>\n";
     for (std::size_t c = 0; c < page.cycles.size(); ++c) {
         const CycleView& cycle = page.cycles[c];
-        out += std::string(c == most ? "<tr class=\"most\">" : "<tr>") + "<td>" +
-               I(static_cast<std::int64_t>(c) + 1) + "</td><td>" + I(cycle.Start) + "</td><td>" + I(cycle.Peak) +
-               "</td><td>" + I(cycle.End) + "</td>";
+        out += std::string(c == most ? "<tr class=\"most\">" : "<tr>") + "<td>" + I(static_cast<std::int64_t>(c) + 1) +
+               "</td><td>" + I(cycle.Start) + "</td><td>" + I(cycle.Peak) + "</td><td>" + I(cycle.End) + "</td>";
         for (const std::string& cell : cycle.cells) out += "<td>" + HtmlText::Escape(cell) + "</td>";
         out += "<td>" + (cycle.damaged && total > 0.0 ? F(cycle.damage / total * 100.0, 2) : std::string(kDash)) +
                "</td></tr>\n";
@@ -853,8 +896,8 @@ std::string HtmlPages::Page(const RunInfo& run, const RequestResult& request)
     if (request.code != 0) page.reached = Reached(request);
     const bool throat = request.kind == RequestResult::Kind::WeldThroat;
 
-    const std::string title = "Requête n° " + I(static_cast<std::int64_t>(request.number)) + " — " + page.kind +
-                              " — " + request.historyName;
+    const std::string title =
+        "Requête n° " + I(static_cast<std::int64_t>(request.number)) + " — " + page.kind + " — " + request.historyName;
     std::string out;
     out += "<!DOCTYPE html>\n<html lang=\"fr\">\n<head>\n<meta charset=\"utf-8\">\n";
     // Nothing may be fetched: styles are inline, there is no script and no image file.
@@ -863,15 +906,15 @@ std::string HtmlPages::Page(const RunInfo& run, const RequestResult& request)
     out += "<title>" + HtmlText::Escape(title) + "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n";
     out += "<header>\n<h1>" + HtmlText::Escape(title) + "</h1>\n<p class=\"sub\">Calcul du taux d'endommagement — " +
            (throat ? std::string("vérification de la gorge d'un cordon de soudure à pénétration partielle")
-                   : page.kind == "Zone non soudée" ? std::string("zone non soudée, méthode du plan critique")
-                                                    : std::string("zone soudée, méthode du plan critique")) +
+            : page.kind == "Zone non soudée" ? std::string("zone non soudée, méthode du plan critique")
+                                             : std::string("zone soudée, méthode du plan critique")) +
            "</p>\n<dl class=\"facts\">\n";
     out += Fact("Historique de contraintes", request.historyName);
     out += Fact(throat || request.kind == RequestResult::Kind::WeldSeam ? "Cordon de soudure" : "Zone non soudée",
                 request.zoneName);
     for (const auto& [label, value] : page.facts) out += Fact(label, value);
-    out += Fact("Méthode de comptage / critère", MethodName(request.countingMethod) + " / " +
-                                                     CriterionName(request.criterion));
+    out += Fact("Méthode de comptage / critère",
+                MethodName(request.countingMethod) + " / " + CriterionName(request.criterion));
     out += Fact("Fichier rapport", request.reportPath.empty() ? request.reportFile : request.reportPath);
     out += "</dl>\n</header>\n";
 

@@ -32,15 +32,24 @@ constexpr std::uint32_t kReplacement = 0xFFFD;
 std::uint32_t Latin9(unsigned char byte)
 {
     switch (byte) {
-    case 0xA4: return 0x20AC;
-    case 0xA6: return 0x0160;
-    case 0xA8: return 0x0161;
-    case 0xB4: return 0x017D;
-    case 0xB8: return 0x017E;
-    case 0xBC: return 0x0152;
-    case 0xBD: return 0x0153;
-    case 0xBE: return 0x0178;
-    default: return byte < 0xA0 ? kReplacement : byte;
+    case 0xA4:
+        return 0x20AC;
+    case 0xA6:
+        return 0x0160;
+    case 0xA8:
+        return 0x0161;
+    case 0xB4:
+        return 0x017D;
+    case 0xB8:
+        return 0x017E;
+    case 0xBC:
+        return 0x0152;
+    case 0xBD:
+        return 0x0153;
+    case 0xBE:
+        return 0x0178;
+    default:
+        return byte < 0xA0 ? kReplacement : byte;
     }
 }
 
@@ -124,12 +133,23 @@ std::string HtmlText::Escape(const std::string& bytes)
     out.reserve(text.size());
     for (const char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -149,8 +169,17 @@ std::string HtmlText::FileName(const std::string& text, std::size_t maxLength)
     return out.empty() ? std::string("rapport") : out;
 }
 
-std::string HtmlText::Fixed(double value, int decimals) { return Printf("%.*f", decimals, value); }
+std::string HtmlText::Fixed(double value, int decimals)
+{
+    return Printf("%.*f", decimals, value);
+}
 
-std::string HtmlText::Scientific(double value, int decimals) { return Printf("%.*e", decimals, value); }
+std::string HtmlText::Scientific(double value, int decimals)
+{
+    return Printf("%.*e", decimals, value);
+}
 
-std::string HtmlText::General(double value, int digits) { return Printf("%.*g", digits, value); }
+std::string HtmlText::General(double value, int digits)
+{
+    return Printf("%.*g", digits, value);
+}

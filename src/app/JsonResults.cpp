@@ -42,10 +42,10 @@ Json Array(const std::vector<Value>& values)
 
 Json Plane(const CriticalPlaneSearch::Plane& plane, bool withNormalSum)
 {
-    Json json{{"thetaDegrees", plane.theta * kDegrees},
-              {"phiDegrees", plane.phi * kDegrees},
-              {"N0", plane.origin},
-              {"damage", plane.damage}};
+    Json json {{"thetaDegrees", plane.theta * kDegrees},
+               {"phiDegrees", plane.phi * kDegrees},
+               {"N0", plane.origin},
+               {"damage", plane.damage}};
     if (withNormalSum) json["normalSum"] = plane.normalSum;
     return json;
 }
@@ -69,12 +69,12 @@ Json DamageMap(const std::vector<CriticalPlaneSearch::PlaneDamage>& planes)
         damages.push_back(plane.damage);
         origins.push_back(plane.origin);
     }
-    return Json{{"thetaDegrees", angles}, {"phiDegrees", angles}, {"damage", damages}, {"N0", origins}};
+    return Json {{"thetaDegrees", angles}, {"phiDegrees", angles}, {"damage", damages}, {"N0", origins}};
 }
 
 Json Series(const std::vector<std::int32_t>& instants, const std::vector<double>& values)
 {
-    return Json{{"instants", Array(instants)}, {"values", Array(values)}};
+    return Json {{"instants", Array(instants)}, {"values", Array(values)}};
 }
 
 void CycleInstants(Json& json, const LoadingCycle& cycle)
@@ -87,14 +87,14 @@ void CycleInstants(Json& json, const LoadingCycle& cycle)
 
 Json UnweldedQuantities(const CycleQuantities& q)
 {
-    return Json{{"DSigmaR", q.DSigmaR},   {"DSigmaRl", q.DSigmaRl}, {"DSigmaRlm", q.DSigmaRlm},
-                {"DSigmaRlt", q.DSigmaRlt}, {"Sigmo", q.Sigmo},     {"Temp", q.Temp},
-                {"SigmaEqM", q.SigmaEqM}};
+    return Json {{"DSigmaR", q.DSigmaR},     {"DSigmaRl", q.DSigmaRl}, {"DSigmaRlm", q.DSigmaRlm},
+                 {"DSigmaRlt", q.DSigmaRlt}, {"Sigmo", q.Sigmo},       {"Temp", q.Temp},
+                 {"SigmaEqM", q.SigmaEqM}};
 }
 
 Json WeldQuantities(const CycleQuantities& q)
 {
-    return Json{{"DSigmaR", q.DSigmaR}, {"DSigmaRlm", q.DSigmaRlm}, {"DSigmaRlt", q.DSigmaRlt}, {"Temp", q.Temp}};
+    return Json {{"DSigmaR", q.DSigmaR}, {"DSigmaRlm", q.DSigmaRlm}, {"DSigmaRlt", q.DSigmaRlt}, {"Temp", q.Temp}};
 }
 
 // The steps of a cycle, shared by unwelded zones and weld seams.
@@ -117,7 +117,7 @@ const char* StepName(Step step)
 Json UnweldedCycle(const UWZoneCycle& c)
 {
     using Step = UWZoneCycle::Step;
-    Json json{{"step", StepName(c.step)}};
+    Json json {{"step", StepName(c.step)}};
     CycleInstants(json, c.cycle);
     json["counted"] = UnweldedQuantities(c.counted);
     if (c.step >= Step::YieldKnown) json["Rpt"] = c.Rpt;
@@ -145,7 +145,7 @@ Json UnweldedCycle(const UWZoneCycle& c)
 Json WeldCycleJson(const WeldCycle& c)
 {
     using Step = WeldCycle::Step;
-    Json json{{"step", StepName(c.step)}};
+    Json json {{"step", StepName(c.step)}};
     CycleInstants(json, c.cycle);
     json["counted"] = WeldQuantities(c.counted);
     if (c.step >= Step::YieldKnown) json["Rpt"] = c.Rpt;
@@ -184,9 +184,9 @@ Json UnweldedResult(const UWZoneDamageResult& r)
     if (r.stage >= Stage::Searched) json["criticalPlane"] = Plane(r.plane, true);
     if (!r.planes.empty()) json["damageMap"] = DamageMap(r.planes);
     if (r.stage >= Stage::OnPlane) {
-        json["planeStresses"] = Json{{"normal", Array(r.stresses.normal)},
-                                     {"shearY", Array(r.stresses.shearY)},
-                                     {"shearZ", Array(r.stresses.shearZ)}};
+        json["planeStresses"] = Json {{"normal", Array(r.stresses.normal)},
+                                      {"shearY", Array(r.stresses.shearY)},
+                                      {"shearZ", Array(r.stresses.shearZ)}};
     }
     if (r.stage >= Stage::Series) json["series"] = Series(r.seriesInstants, r.seriesValues);
     if (r.stage >= Stage::Counted) json["cycleCount"] = r.cycleCount;
@@ -223,10 +223,8 @@ Json WeldResult(const WeldDamageResult& r)
             along.push_back(step.Aparallel);
             accepted.push_back(step.accepted);
         }
-        json["intensification"] = Json{{"instants", instants},
-                                       {"Aperpendicular", across},
-                                       {"Aparallel", along},
-                                       {"accepted", accepted}};
+        json["intensification"] =
+            Json {{"instants", instants}, {"Aperpendicular", across}, {"Aparallel", along}, {"accepted", accepted}};
     }
     if (r.stage >= Stage::Intensified) {
         json["instants"] = Array(r.instants);
@@ -237,7 +235,7 @@ Json WeldResult(const WeldDamageResult& r)
     if (!r.planes.empty()) json["damageMap"] = DamageMap(r.planes);
     if (r.stage >= Stage::OnPlane) {
         json["planeStresses"] =
-            Json{{"normal", Array(r.normal)}, {"shearY", Array(r.shearY)}, {"shearZ", Array(r.shearZ)}};
+            Json {{"normal", Array(r.normal)}, {"shearY", Array(r.shearY)}, {"shearZ", Array(r.shearZ)}};
     }
     if (r.stage >= Stage::Series) json["series"] = Series(r.seriesInstants, r.seriesValues);
     if (r.stage >= Stage::Counted) json["cycleCount"] = r.cycleCount;
@@ -275,15 +273,15 @@ Json ThroatResult(const WeldThroatDamageResult& r)
             along.push_back(row.Sxz);
             temperatures.push_back(row.temperature);
         }
-        json["throatStresses"] = Json{{"instants", instants},
-                                      {"sigmaPerpendicular", normal},
-                                      {"tauPerpendicular", across},
-                                      {"tauParallel", along},
-                                      {"temperatures", temperatures}};
+        json["throatStresses"] = Json {{"instants", instants},
+                                       {"sigmaPerpendicular", normal},
+                                       {"tauPerpendicular", across},
+                                       {"tauParallel", along},
+                                       {"temperatures", temperatures}};
     }
     Json rows = Json::array();
     for (const WeldThroatDamageResult::OriginRow& row : r.originRows)
-        rows.push_back(Json{{"N0", row.origin}, {"damage", row.damage}});
+        rows.push_back(Json {{"N0", row.origin}, {"damage", row.damage}});
     json["originRows"] = rows;
     if (r.stage >= Stage::Searched) {
         json["N0"] = r.origin;
@@ -299,9 +297,8 @@ Json ThroatResult(const WeldThroatDamageResult& r)
     Json cycles = Json::array();
     for (std::size_t i = 0; i < r.cycles.size(); ++i) {
         const ThroatCycle& c = r.cycles[i];
-        Json cycle{{"start", c.Start}, {"peak", c.Peak},           {"end", c.End},
-                   {"DSigmaR", c.DSigmaR}, {"DSigmaRlm", c.DSigmaRlm}, {"DSigmaRlt", c.DSigmaRlt},
-                   {"Temp", c.Temp}};
+        Json cycle {{"start", c.Start},         {"peak", c.Peak},           {"end", c.End},  {"DSigmaR", c.DSigmaR},
+                    {"DSigmaRlm", c.DSigmaRlm}, {"DSigmaRlt", c.DSigmaRlt}, {"Temp", c.Temp}};
         // Rpt is known for the cycles checked: all of them, or up to the one that failed.
         if (r.stage >= Stage::Checked && (!plasticity || i <= r.failingCycle)) cycle["Rpt"] = c.Rpt;
         if (r.stage >= Stage::Complete) {
@@ -333,30 +330,29 @@ Json Request(const RequestResult& request)
 {
     const RequestSummary s = RequestSummary::Of(request);
     const auto emptyIsNull = [](const std::string& text) { return text.empty() ? Json(nullptr) : Utf8(text); };
-    Json json{{"number", request.number},
-              {"kind", s.kind},
-              {"history", Utf8(request.historyName)},
-              {"zone", Utf8(request.zoneName)},
-              {"reportFile", emptyIsNull(request.reportFile)},
-              {"reportPath", emptyIsNull(request.reportPath)},
-              {"method", emptyIsNull(s.method)},
-              {"criterion", emptyIsNull(s.criterion)},
-              {"status", s.status},
-              {"error", request.code == 0
-                            ? Json(nullptr)
-                            : Json{{"code", request.code}, {"message", Utf8(request.message)}}},
-              {"thetaDegrees", Optional(s.thetaDegrees)},
-              {"phiDegrees", Optional(s.phiDegrees)},
-              {"N0", Optional(s.N0)},
-              {"cycleCount", Optional(s.cycleCount)},
-              {"largestRange", Optional(s.largestRange)},
-              {"totalDamage", Optional(s.totalDamage)}};
-    static const char* const kCriticalPlaneStages[] = {"none",   "opened",  "searched",  "onPlane",  "series",
+    Json json {{"number", request.number},
+               {"kind", s.kind},
+               {"history", Utf8(request.historyName)},
+               {"zone", Utf8(request.zoneName)},
+               {"reportFile", emptyIsNull(request.reportFile)},
+               {"reportPath", emptyIsNull(request.reportPath)},
+               {"method", emptyIsNull(s.method)},
+               {"criterion", emptyIsNull(s.criterion)},
+               {"status", s.status},
+               {"error",
+                request.code == 0 ? Json(nullptr) : Json {{"code", request.code}, {"message", Utf8(request.message)}}},
+               {"thetaDegrees", Optional(s.thetaDegrees)},
+               {"phiDegrees", Optional(s.phiDegrees)},
+               {"N0", Optional(s.N0)},
+               {"cycleCount", Optional(s.cycleCount)},
+               {"largestRange", Optional(s.largestRange)},
+               {"totalDamage", Optional(s.totalDamage)}};
+    static const char* const kCriticalPlaneStages[] = {"none",    "opened",     "searched",  "onPlane", "series",
                                                        "counted", "quantified", "corrected", "complete"};
-    static const char* const kWeldStages[] = {"none",    "opened",     "intensified", "searched", "onPlane",
-                                              "series",  "counted",    "quantified",  "corrected", "complete"};
-    static const char* const kThroatStages[] = {"none",       "opened",  "searched", "series",
-                                                "counted",    "quantified", "checked", "complete"};
+    static const char* const kWeldStages[] = {"none",   "opened",  "intensified", "searched",  "onPlane",
+                                              "series", "counted", "quantified",  "corrected", "complete"};
+    static const char* const kThroatStages[] = {"none",    "opened",     "searched", "series",
+                                                "counted", "quantified", "checked",  "complete"};
     if (request.unweldedZone) {
         json["stage"] = StageName(request.unweldedZone->stage, kCriticalPlaneStages, std::size(kCriticalPlaneStages));
         json["result"] = UnweldedResult(*request.unweldedZone);
@@ -375,7 +371,7 @@ Json Request(const RequestResult& request)
 
 Json EndStatus(const RunInfo& run)
 {
-    Json json{{"code", run.code}, {"normal", run.code == 0}};
+    Json json {{"code", run.code}, {"normal", run.code == 0}};
     if (run.code == 0) {
         json["message"] = "Fin normale du travail";
     } else {
@@ -388,10 +384,10 @@ Json EndStatus(const RunInfo& run)
         }
     }
     if (run.stoppedOnCard) {
-        json["stop"] = Json{{"file", Utf8(run.stop.file)},
-                            {"line", run.stop.line},
-                            {"text", Utf8(run.stop.text)},
-                            {"endOfFile", run.stop.endOfFile}};
+        json["stop"] = Json {{"file", Utf8(run.stop.file)},
+                             {"line", run.stop.line},
+                             {"text", Utf8(run.stop.text)},
+                             {"endOfFile", run.stop.endOfFile}};
     } else {
         json["stop"] = nullptr;
     }
@@ -401,7 +397,7 @@ Json EndStatus(const RunInfo& run)
 Json InputFile(const char* role, const std::string& path)
 {
     const std::string digest = JsonResults::FileSha256(path);
-    return Json{{"role", role}, {"path", Utf8(path)}, {"sha256", digest.empty() ? Json(nullptr) : Json(digest)}};
+    return Json {{"role", role}, {"path", Utf8(path)}, {"sha256", digest.empty() ? Json(nullptr) : Json(digest)}};
 }
 
 }  // namespace
@@ -435,7 +431,7 @@ std::string JsonResults::FileSha256(const std::string& path)
 std::string JsonResults::Text(const RunInfo& run, const RunResults& results)
 {
     Json document;
-    document["program"] = Json{{"name", "PelnoFatigue"}, {"version", run.version}};
+    document["program"] = Json {{"name", "PelnoFatigue"}, {"version", run.version}};
     Json arguments = Json::array();
     for (const std::string& argument : run.arguments) arguments.push_back(Utf8(argument));
     document["commandLine"] = arguments;

@@ -22,6 +22,12 @@ const Support& Supported() noexcept
 
 }  // namespace
 
-bool ProcessorVectors::Avx2() noexcept { return Supported().avx2; }
+bool ProcessorVectors::Avx2() noexcept
+{
+    return Supported().avx2;
+}
 
-bool ProcessorVectors::Avx512() noexcept { return Supported().avx512; }
+bool ProcessorVectors::Avx512() noexcept
+{
+    return Supported().avx512;
+}

@@ -11,7 +11,7 @@
 // nothing of it stays on the screen.
 class ProgressLine {
 public:
-    explicit ProgressLine(std::ostream& terminal) : terminal_(terminal) {}
+    explicit ProgressLine(std::ostream& terminal) : terminal_(terminal) { }
 
     // done of total for the request; shown at most every tenth of a second.
     void Show(std::size_t request, std::size_t done, std::size_t total);
@@ -25,7 +25,7 @@ private:
     using Clock = std::chrono::steady_clock;
     std::ostream& terminal_;
     std::size_t request_ = 0;
-    Clock::time_point start_{};
-    Clock::time_point shown_{};
+    Clock::time_point start_ {};
+    Clock::time_point shown_ {};
     std::size_t width_ = 0;  // characters of the line on the screen (0: none shown)
 };

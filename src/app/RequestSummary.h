@@ -18,12 +18,12 @@ struct RequestSummary {
     // cycle counted), "plasticityRequired" (a throat cycle beyond 2·Rpt), "failed" (an error
     // ended the request), "incomplete" (not computed to its end, without error).
     std::string status;
-    std::optional<double> thetaDegrees;   // the critical plane, as the report prints it
+    std::optional<double> thetaDegrees;  // the critical plane, as the report prints it
     std::optional<double> phiDegrees;
-    std::optional<std::int32_t> N0;       // the origin, index of the record in history order
+    std::optional<std::int32_t> N0;  // the origin, index of the record in history order
     std::optional<std::size_t> cycleCount;
-    std::optional<double> largestRange;   // "Plus grand cycle du spectre de calcul" (MPa)
-    std::optional<double> totalDamage;    // of one occurrence of the history
+    std::optional<double> largestRange;  // "Plus grand cycle du spectre de calcul" (MPa)
+    std::optional<double> totalDamage;   // of one occurrence of the history
 
     static RequestSummary Of(const RequestResult& request);
 };

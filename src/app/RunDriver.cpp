@@ -2,9 +2,9 @@
 
 #include <cstring>
 #include <ctime>
-#include <unistd.h>
 #include <iostream>
 #include <string>
+#include <unistd.h>
 
 #include "app/ConsoleText.h"
 #include "app/ProgressLine.h"
@@ -18,32 +18,31 @@
 
 namespace {
 
-const char* const kUsage =
-    "\n"
-    "Utilisation : PelnoFatigue.exe -d DATA -c CONTEXT -o OUTPUTDIR\n"
-    "\n"
-    "Options :\n"
-    "  -h,--help\n"
-    "      Fait apparaître ce message d'erreur\n"
-    "  -d,--data DATA\n"
-    "      Permet de définir le chemin complet du fichier de données\n"
-    "  -c,--context CONTEXT\n"
-    "      Permet de définir le chemin complet du fichier de contexte\n"
-    "      contexte : définitions des courbes de fatigue\n"
-    "                 définitions des classification de zone soudée selon C11.A5\n"
-    "                 définitions des matériaux souvent utilisés\n"
-    "  -o,--outputdir OUTPUTDIR\n"
-    "      Permet de définir le chemin complet du répertoire qui contiendra les résultats\n"
-    "\n"
-    "  --json FICHIER\n"
-    "      Écrit les résultats de toutes les demandes dans un fichier JSON\n"
-    "  --csv FICHIER\n"
-    "      Écrit une ligne de chiffres clés par demande dans un fichier CSV\n"
-    "  --html REPERTOIRE\n"
-    "      Écrit dans ce répertoire une page HTML de graphiques par demande\n"
-    "  --version\n"
-    "      Affiche le nom et la version du programme\n"
-    "\n";
+const char* const kUsage = "\n"
+                           "Utilisation : PelnoFatigue.exe -d DATA -c CONTEXT -o OUTPUTDIR\n"
+                           "\n"
+                           "Options :\n"
+                           "  -h,--help\n"
+                           "      Fait apparaître ce message d'erreur\n"
+                           "  -d,--data DATA\n"
+                           "      Permet de définir le chemin complet du fichier de données\n"
+                           "  -c,--context CONTEXT\n"
+                           "      Permet de définir le chemin complet du fichier de contexte\n"
+                           "      contexte : définitions des courbes de fatigue\n"
+                           "                 définitions des classification de zone soudée selon C11.A5\n"
+                           "                 définitions des matériaux souvent utilisés\n"
+                           "  -o,--outputdir OUTPUTDIR\n"
+                           "      Permet de définir le chemin complet du répertoire qui contiendra les résultats\n"
+                           "\n"
+                           "  --json FICHIER\n"
+                           "      Écrit les résultats de toutes les demandes dans un fichier JSON\n"
+                           "  --csv FICHIER\n"
+                           "      Écrit une ligne de chiffres clés par demande dans un fichier CSV\n"
+                           "  --html REPERTOIRE\n"
+                           "      Écrit dans ce répertoire une page HTML de graphiques par demande\n"
+                           "  --version\n"
+                           "      Affiche le nom et la version du programme\n"
+                           "\n";
 
 std::int32_t Usage(std::int32_t status)
 {
@@ -73,7 +72,7 @@ bool Is(const char* argument, const char* shortForm, const char* longForm)
 std::string StartTime()
 {
     const std::time_t now = std::time(nullptr);
-    std::tm utc{};
+    std::tm utc {};
     char text[32] = "";
     if (gmtime_r(&now, &utc) != nullptr) std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
     return text;

@@ -8,8 +8,8 @@
 
 // What the results files tell of the run itself, besides its requests.
 struct RunInfo {
-    std::string version;                 // the program's, as --version prints it
-    std::vector<std::string> arguments;  // the command line, the program first
+    std::string version;                    // the program's, as --version prints it
+    std::vector<std::string> arguments;     // the command line, the program first
     std::vector<std::string> contextFiles;  // in the order read
     std::string dataFile;
     std::string startTime;  // UTC, ISO 8601 ("2026-12-13T05:02:11Z")

@@ -42,12 +42,12 @@ constexpr double kFontSize = 11.0;
 
 }  // namespace
 
-SvgPlot::SvgPlot(double width, double height, double rightBand)
-    : width_(width), height_(height), right_(rightBand)
-{
-}
+SvgPlot::SvgPlot(double width, double height, double rightBand) : width_(width), height_(height), right_(rightBand) { }
 
-bool SvgPlot::Shows(const Axis& axis, double value) { return std::isfinite(value) && (!axis.log || value > 0.0); }
+bool SvgPlot::Shows(const Axis& axis, double value)
+{
+    return std::isfinite(value) && (!axis.log || value > 0.0);
+}
 
 double SvgPlot::Map(const Axis& axis, double value, double from, double to) const
 {
@@ -63,9 +63,15 @@ double SvgPlot::Map(const Axis& axis, double value, double from, double to) cons
     return from + (v - a) / (b - a) * (to - from);
 }
 
-double SvgPlot::X(double value) const { return Map(x_, value, Left(), Right()); }
+double SvgPlot::X(double value) const
+{
+    return Map(x_, value, Left(), Right());
+}
 
-double SvgPlot::Y(double value) const { return Map(y_, value, Bottom(), Top()); }
+double SvgPlot::Y(double value) const
+{
+    return Map(y_, value, Bottom(), Top());
+}
 
 void SvgPlot::Polyline(const std::vector<double>& xs, const std::vector<double>& ys, const std::string& colour,
                        double width, bool dashed)
@@ -156,12 +162,11 @@ void SvgPlot::HorizontalLine(double y, const std::string& colour, const std::str
     if (!Shows(y_, y)) return;
     const double py = Y(y);
     body_ += "<line x1=\"" + N(Left()) + "\" x2=\"" + N(Right()) + "\" y1=\"" + N(py) + "\" y2=\"" + N(py) +
-             "\" stroke=\"" + colour + "\" stroke-width=\"1.2\"" + (dashed ? " stroke-dasharray=\"6 3\"" : "") +
-             "/>\n";
+             "\" stroke=\"" + colour + "\" stroke-width=\"1.2\"" + (dashed ? " stroke-dasharray=\"6 3\"" : "") + "/>\n";
     if (!label.empty()) {
-        overlay_ += "<text x=\"" + N(Left() + 4) + "\" y=\"" + N(py - 3) + "\" font-size=\"10\" fill=\"" +
-                    colour + "\" stroke=\"#fff\" stroke-width=\"2.5\" paint-order=\"stroke\">" +
-                    HtmlText::Escape(label) + "</text>\n";
+        overlay_ += "<text x=\"" + N(Left() + 4) + "\" y=\"" + N(py - 3) + "\" font-size=\"10\" fill=\"" + colour +
+                    "\" stroke=\"#fff\" stroke-width=\"2.5\" paint-order=\"stroke\">" + HtmlText::Escape(label) +
+                    "</text>\n";
     }
 }
 
@@ -170,10 +175,10 @@ void SvgPlot::VerticalLine(double x, const std::string& colour, const std::strin
     if (!Shows(x_, x)) return;
     const double px = X(x);
     body_ += "<line x1=\"" + N(px) + "\" x2=\"" + N(px) + "\" y1=\"" + N(Top()) + "\" y2=\"" + N(Bottom()) +
-             "\" stroke=\"" + colour + "\" stroke-width=\"1.2\"" + (dashed ? " stroke-dasharray=\"6 3\"" : "") +
-             "/>\n";
+             "\" stroke=\"" + colour + "\" stroke-width=\"1.2\"" + (dashed ? " stroke-dasharray=\"6 3\"" : "") + "/>\n";
     if (!label.empty()) {
-        overlay_ += "<text x=\"" + N(px - 3) + "\" y=\"" + N(Bottom() - 5) + "\" font-size=\"10\" text-anchor=\"end\" fill=\"" + colour +
+        overlay_ += "<text x=\"" + N(px - 3) + "\" y=\"" + N(Bottom() - 5) +
+                    "\" font-size=\"10\" text-anchor=\"end\" fill=\"" + colour +
                     "\" stroke=\"#fff\" stroke-width=\"2.5\" paint-order=\"stroke\">" + HtmlText::Escape(label) +
                     "</text>\n";
     }
@@ -318,7 +323,8 @@ std::vector<double> SvgPlot::LogTicks(double min, double max, std::size_t maxCou
     const int first = static_cast<int>(std::ceil(std::log10(min) - 1e-9));
     const int last = static_cast<int>(std::floor(std::log10(max) + 1e-9));
     const int count = last - first + 1;
-    const int every = maxCount == 0 ? 1 : std::max(1, (count + static_cast<int>(maxCount) - 1) / static_cast<int>(maxCount));
+    const int every =
+        maxCount == 0 ? 1 : std::max(1, (count + static_cast<int>(maxCount) - 1) / static_cast<int>(maxCount));
     for (int e = first; e <= last; ++e) {
         if ((e - first) % every == 0) ticks.push_back(std::pow(10.0, e));
     }
@@ -402,8 +408,8 @@ std::string SvgPlot::Axes() const
         const double py = Y(value);
         out += "<line x1=\"" + N(Left()) + "\" x2=\"" + N(Right()) + "\" y1=\"" + N(py) + "\" y2=\"" + N(py) +
                "\" stroke=\"#000\" stroke-opacity=\"0.12\"/><line x1=\"" + N(Left() - 4) + "\" x2=\"" + N(Left()) +
-               "\" y1=\"" + N(py) + "\" y2=\"" + N(py) + "\" stroke=\"#333\"/><text x=\"" + N(Left() - 6) +
-               "\" y=\"" + N(py + 3.5) + "\" font-size=\"10\" text-anchor=\"end\">" + label + "</text>\n";
+               "\" y1=\"" + N(py) + "\" y2=\"" + N(py) + "\" stroke=\"#333\"/><text x=\"" + N(Left() - 6) + "\" y=\"" +
+               N(py + 3.5) + "\" font-size=\"10\" text-anchor=\"end\">" + label + "</text>\n";
     }
     const double midX = (Left() + Right()) / 2.0;
     const double midY = (Top() + Bottom()) / 2.0;
@@ -419,7 +425,8 @@ std::string SvgPlot::Svg(const std::string& id, const std::string& title) const
 {
     const std::string clip = HtmlText::Escape(id) + "-area";
     std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"plot\" id=\"" + HtmlText::Escape(id) +
-                      "\" viewBox=\"0 0 " + N(width_) + " " + N(height_) + "\" role=\"img\" font-family=\"sans-serif\">\n";
+                      "\" viewBox=\"0 0 " + N(width_) + " " + N(height_) +
+                      "\" role=\"img\" font-family=\"sans-serif\">\n";
     out += "<title>" + HtmlText::Escape(title) + "</title>\n";
     out += "<defs><clipPath id=\"" + clip + "\"><rect x=\"" + N(Left()) + "\" y=\"" + N(Top()) + "\" width=\"" +
            N(Right() - Left()) + "\" height=\"" + N(Bottom() - Top()) + "\"/></clipPath></defs>\n";

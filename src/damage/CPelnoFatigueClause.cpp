@@ -21,7 +21,7 @@ namespace {
 // Tells the run that a search has ended, on every way out of the request.
 class SearchEnd {
 public:
-    explicit SearchEnd(RunResults* results) : results_(results) {}
+    explicit SearchEnd(RunResults* results) : results_(results) { }
     SearchEnd(const SearchEnd&) = delete;
     SearchEnd& operator=(const SearchEnd&) = delete;
     ~SearchEnd()
@@ -90,8 +90,8 @@ void CPelnoFatigueClause::Read(std::istream& input, std::string outputDirectory,
 }
 
 void CPelnoFatigueClause::SetDefinition(const CPelnoFatigue& study, std::string outputDirectory,
-                                        std::string outputFileName, std::string historyName,
-                                        std::int32_t criterion, std::int32_t countingMethod)
+                                        std::string outputFileName, std::string historyName, std::int32_t criterion,
+                                        std::int32_t countingMethod)
 {
     static const MethodLogName log("CPelnoFatigueClause::SetDefinition");
     Guarded(log, [&] {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <fstream>
-#include <istream>
-#include <cstddef>
 #include <functional>
+#include <istream>
 #include <memory>
 #include <string>
 

@@ -21,13 +21,13 @@ struct RequestResult {
     std::size_t number = 0;  // 1, 2, ... in the order of the data file
     Kind kind = Kind::UnweldedZone;
     std::string historyName;
-    std::string zoneName;           // the unwelded zone or the weld seam of the history
-    std::string reportFile;         // the name on the "*FICHIER_SORTIE" card
-    std::string reportPath;         // the path the report was written to (empty if not opened)
+    std::string zoneName;             // the unwelded zone or the weld seam of the history
+    std::string reportFile;           // the name on the "*FICHIER_SORTIE" card
+    std::string reportPath;           // the path the report was written to (empty if not opened)
     std::int32_t countingMethod = 0;  // CPelnoFatigueClause::kRainFlow or kReservoir
     std::int32_t criterion = 0;       // CPelnoFatigueClause::kTresca or kMises
-    std::int32_t code = 0;          // 0 when the request ended normally, else its error
-    std::string message;            // the error's message
+    std::int32_t code = 0;            // 0 when the request ended normally, else its error
+    std::string message;              // the error's message
 
     // The procedure's result, the one of the request's kind (null for the others).
     std::shared_ptr<UWZoneDamageResult> unweldedZone;

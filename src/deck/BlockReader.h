@@ -18,7 +18,7 @@
 //     }
 class BlockReader {
 public:
-    BlockReader(std::istream& input, const MethodLogName& log) : input_(input), log_(log) {}
+    BlockReader(std::istream& input, const MethodLogName& log) : input_(input), log_(log) { }
 
     // The next line of the block that is not a comment or empty. Code 50 when the end of the
     // file is met while reading a line (the line is echoed first).

@@ -21,8 +21,8 @@ void Store(Table& table, const Object& object, std::int32_t duplicateCode, const
 
 // A copy of the object of that name, or the code when the table has none.
 template <class Table>
-typename Table::mapped_type Find(const Table& table, const std::string& name,
-                                 std::int32_t missingCode, const MethodLogName& log)
+typename Table::mapped_type Find(const Table& table, const std::string& name, std::int32_t missingCode,
+                                 const MethodLogName& log)
 {
     const auto found = table.find(name);
     if (found == table.end()) log.Raise(missingCode);
@@ -32,13 +32,8 @@ typename Table::mapped_type Find(const Table& table, const std::string& name,
 }  // namespace
 
 CPelnoFatigue::CPelnoFatigue(const CPelnoFatigue& source)
-    : components_(source.components_),
-      welds_(source.welds_),
-      uwZones_(source.uwZones_),
-      histories_(source.histories_),
-      context_(source.context_),
-      inputPath_(source.inputPath_),
-      outputDirectory_(source.outputDirectory_),
+    : components_(source.components_), welds_(source.welds_), uwZones_(source.uwZones_), histories_(source.histories_),
+      context_(source.context_), inputPath_(source.inputPath_), outputDirectory_(source.outputDirectory_),
       results_(source.results_)
 {
 }
@@ -139,8 +134,7 @@ bool CPelnoFatigue::ReadCard(const CardLine& line, const MethodLogName& log, CPe
         CPelnoFatigueClassification classification;
         classification.Read(input_, line.buffer, context_.GetFatigueClasses());
         context_.AddWeldDetail(classification);
-    }
-    else if (IsCard(line.text, "*DOMMAGE")) {
+    } else if (IsCard(line.text, "*DOMMAGE")) {
         // Executed at once, on a copy of the study as it stands at this line: a request sees
         // exactly the objects defined above it, and its report is complete before the next
         // line is read.
@@ -149,8 +143,7 @@ bool CPelnoFatigue::ReadCard(const CardLine& line, const MethodLogName& log, CPe
         request.SetOutputMode(CPelnoFatigueClause::kReport);
         request.Damage();
         request.Clear();
-    }
-    else {
+    } else {
         return false;
     }
     return true;

@@ -20,8 +20,8 @@ void Insert(Table& table, const Object& object, std::int32_t duplicateCode, cons
 }
 
 template <class Table>
-typename Table::mapped_type Find(const Table& table, const std::string& name,
-                                 std::int32_t missingCode, const MethodLogName& log)
+typename Table::mapped_type Find(const Table& table, const std::string& name, std::int32_t missingCode,
+                                 const MethodLogName& log)
 {
     const auto found = table.find(name);
     if (found == table.end()) log.Raise(missingCode);
@@ -89,32 +89,28 @@ std::int32_t CPelnoFatigueContexte::Read(const std::string& path)
     });
 }
 
-void CPelnoFatigueContexte::ReadFatigueClass(std::istream& input, const std::string& header,
-                                             const MethodLogName& log)
+void CPelnoFatigueContexte::ReadFatigueClass(std::istream& input, const std::string& header, const MethodLogName& log)
 {
     CPelnoFatigueClasse fatigueClass;
     fatigueClass.Read(input, header);
     Insert(fatigueClasses_, fatigueClass, ErrorCode::ClassExists, log);
 }
 
-void CPelnoFatigueContexte::ReadMaterial(std::istream& input, const std::string& header,
-                                         const MethodLogName& log)
+void CPelnoFatigueContexte::ReadMaterial(std::istream& input, const std::string& header, const MethodLogName& log)
 {
     CPelnoFatigueMateriau material;
     material.Read(input, header);
     Insert(materials_, material, ErrorCode::MaterialExists, log);
 }
 
-void CPelnoFatigueContexte::ReadUWCurve(std::istream& input, const std::string& header,
-                                        const MethodLogName& log)
+void CPelnoFatigueContexte::ReadUWCurve(std::istream& input, const std::string& header, const MethodLogName& log)
 {
     CPelnoFatigueUWCourbe curve;
     curve.Read(input, header);
     Insert(uwCurves_, curve, ErrorCode::CurveExists, log);
 }
 
-void CPelnoFatigueContexte::ReadWeldDetail(std::istream& input, const std::string& header,
-                                           const MethodLogName& log)
+void CPelnoFatigueContexte::ReadWeldDetail(std::istream& input, const std::string& header, const MethodLogName& log)
 {
     CPelnoFatigueClassification classification;
     classification.Read(input, header, fatigueClasses_);

@@ -56,16 +56,14 @@ void SkipByteOrderMark(std::istream& input)
     char head[3] = {0, 0, 0};
     input.read(head, 3);
     const bool mark = input.gcount() == 3 && static_cast<unsigned char>(head[0]) == 0xEF &&
-                      static_cast<unsigned char>(head[1]) == 0xBB &&
-                      static_cast<unsigned char>(head[2]) == 0xBF;
+                      static_cast<unsigned char>(head[1]) == 0xBB && static_cast<unsigned char>(head[2]) == 0xBF;
     if (!mark) {
         input.clear();
         input.seekg(0);
     }
 }
 
-void ReadCardFile(std::istream& input, const MethodLogName& log,
-                  const std::function<bool(const CardLine&)>& handleCard)
+void ReadCardFile(std::istream& input, const MethodLogName& log, const std::function<bool(const CardLine&)>& handleCard)
 {
     SkipByteOrderMark(input);
     CardLine line;

@@ -19,8 +19,8 @@ constexpr std::size_t kCardBufferLength = 200;
 constexpr std::size_t kNameColumn = 20;
 
 struct CardLine {
-    std::string text;       // the line, without its line feed and carriage return
-    std::string buffer;     // the first kCardBufferLength characters of the line
+    std::string text;         // the line, without its line feed and carriage return
+    std::string buffer;       // the first kCardBufferLength characters of the line
     bool reachedEnd = false;  // the end of the file was met while reading this line
 };
 

@@ -38,7 +38,7 @@ void ReadPosition::LineRead(const std::istream& stream, const std::string& text,
     if (!read) {
         // The end of the file, met after the last line: the position stays on that line.
         if (tracker.lines == 0) {
-            tracker.last = CardPosition{tracker.path, 0, std::string(), true};
+            tracker.last = CardPosition {tracker.path, 0, std::string(), true};
         } else {
             tracker.last.endOfFile = true;
         }

@@ -6,8 +6,8 @@
 
 #include "app/ErrorCode.h"
 #include "app/Guarded.h"
-#include "app/UserLocale.h"
 #include "app/ReportText.h"
+#include "app/UserLocale.h"
 #include "deck/BlockReader.h"
 #include "deck/CardReader.h"
 #include "deck/CardValues.h"
@@ -90,15 +90,14 @@ void CPelnoFatigueClasse::Read(std::istream& input, const std::string& header)
     });
 }
 
-void CPelnoFatigueClasse::SetDefinition(std::string name, std::int32_t nd, std::int32_t nc,
-                                        double dSigmaC, double m1, double c1, double m2, double c2,
-                                        double dSigmaD)
+void CPelnoFatigueClasse::SetDefinition(std::string name, std::int32_t nd, std::int32_t nc, double dSigmaC, double m1,
+                                        double c1, double m2, double c2, double dSigmaD)
 {
     static const MethodLogName log("CPelnoFatigueClasse::SetDefinition");
     Guarded(log, [&] {
         // Every comparison is strict; written so that a NaN never passes.
-        const bool accepted = name != " " && nd > 10000 && dSigmaD > 5.0 && nc > nd &&
-                              dSigmaD > dSigmaC && m1 > 1.0 && c1 > 1e9 && m2 > 1.0 && c2 > 1e9;
+        const bool accepted = name != " " && nd > 10000 && dSigmaD > 5.0 && nc > nd && dSigmaD > dSigmaC && m1 > 1.0 &&
+                              c1 > 1e9 && m2 > 1.0 && c2 > 1e9;
         if (!accepted) log.Raise(ErrorCode::BadClass);
         name_ = std::move(name);
         nd_ = nd;
@@ -132,8 +131,7 @@ void CPelnoFatigueClasse::Query::Undefined()
     log.Raise(ErrorCode::BadClass);
 }
 
-std::int32_t CPelnoFatigueClasse::PermissibleCycles(double dSigma, double dSigmaMax,
-                                                    double factor) const
+std::int32_t CPelnoFatigueClasse::PermissibleCycles(double dSigma, double dSigmaMax, double factor) const
 {
     static const MethodLogName log("CPelnoFatigueClasse::PermissibleCycles");
     return Guarded(log, [&]() -> std::int32_t { return GetQuery().PermissibleCycles(dSigma, dSigmaMax, factor); });
@@ -146,24 +144,24 @@ std::ostream& operator<<(std::ostream& out, const CPelnoFatigueClasse& fatigueCl
         // The cycle numbers follow the user's locale (digit grouping) whatever the stream carries.
         const std::locale locale = UserLocale();
         out << '\n';
-        out << ToReportText("Nom de la classe de fatigue                            : ")
-            << fatigueClass.GetName() << '\n';
+        out << ToReportText("Nom de la classe de fatigue                            : ") << fatigueClass.GetName()
+            << '\n';
         out << ToReportText("Nombre de cycles à la limite d'endurance               : ")
             << LocaleNumberText(fatigueClass.GetND(), locale) << '\n';
-        out << ToReportText("Limite d'endurance (MPa)                               : ")
-            << fatigueClass.GetDSigmaD() << '\n';
+        out << ToReportText("Limite d'endurance (MPa)                               : ") << fatigueClass.GetDSigmaD()
+            << '\n';
         out << ToReportText("Nombre de cycles à la limite de troncature             : ")
             << LocaleNumberText(fatigueClass.GetNC(), locale) << '\n';
-        out << ToReportText("Limite de troncature (MPa)                             : ")
-            << fatigueClass.GetDSigmaC() << '\n';
-        out << ToReportText("Paramètre m1 de N*(DSigma**m1)=C1 (selon C11.3.12.1.3) : ")
-            << fatigueClass.GetM1() << '\n';
-        out << ToReportText("Paramètre C1 de N*(DSigma**m1)=C1 (selon C11.3.12.1.3) : ")
-            << fatigueClass.GetC1() << '\n';
-        out << ToReportText("Paramètre m2 de N*(DSigma**m2)=C2 (selon C11.3.12.1.3) : ")
-            << fatigueClass.GetM2() << '\n';
-        out << ToReportText("Paramètre C2 de N*(DSigma**m2)=C2 (selon C11.3.12.1.3) : ")
-            << fatigueClass.GetC2() << '\n';
+        out << ToReportText("Limite de troncature (MPa)                             : ") << fatigueClass.GetDSigmaC()
+            << '\n';
+        out << ToReportText("Paramètre m1 de N*(DSigma**m1)=C1 (selon C11.3.12.1.3) : ") << fatigueClass.GetM1()
+            << '\n';
+        out << ToReportText("Paramètre C1 de N*(DSigma**m1)=C1 (selon C11.3.12.1.3) : ") << fatigueClass.GetC1()
+            << '\n';
+        out << ToReportText("Paramètre m2 de N*(DSigma**m2)=C2 (selon C11.3.12.1.3) : ") << fatigueClass.GetM2()
+            << '\n';
+        out << ToReportText("Paramètre C2 de N*(DSigma**m2)=C2 (selon C11.3.12.1.3) : ") << fatigueClass.GetC2()
+            << '\n';
         out << '\n';
         return out;
     });
@@ -173,10 +171,9 @@ bool CPelnoFatigueClasse::Query::DamageLine(double largest, double factor, Cycle
 {
     // The slopes' powers must be 1 at least for the damage over the range to grow along each
     // slope (CycleDamageLine); a defined class has both above 1.
-    const bool usable = defined_ && factor > 0.0 && std::isfinite(factor) && largest > 0.0 &&
-                        std::isfinite(largest) && m1_ >= 1.0 && m2_ >= 1.0 && std::isfinite(m1_) &&
-                        std::isfinite(m2_) && std::isfinite(c1_) && std::isfinite(c2_) && dSigmaD_ > 0.0 &&
-                        std::isfinite(dSigmaD_);
+    const bool usable = defined_ && factor > 0.0 && std::isfinite(factor) && largest > 0.0 && std::isfinite(largest) &&
+                        m1_ >= 1.0 && m2_ >= 1.0 && std::isfinite(m1_) && std::isfinite(m2_) && std::isfinite(c1_) &&
+                        std::isfinite(c2_) && dSigmaD_ > 0.0 && std::isfinite(dSigmaD_);
     if (!usable) return false;
     const std::int32_t count = PermissibleCycles(largest, largest, factor);
     // x^m carries the rounding of x (one unit) m times over: the slack grows with the powers.

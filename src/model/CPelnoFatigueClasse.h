@@ -27,8 +27,8 @@ public:
     void Read(std::istream& input, const std::string& header);
 
     // Validates and stores the class (code 20 on any bad value). Note the order of the values.
-    void SetDefinition(std::string name, std::int32_t nd, std::int32_t nc, double dSigmaC, double m1,
-                       double c1, double m2, double c2, double dSigmaD);
+    void SetDefinition(std::string name, std::int32_t nd, std::int32_t nc, double dSigmaC, double m1, double c1,
+                       double m2, double c2, double dSigmaD);
 
     // Permissible cycles for the range DSigma corrected by Factor; the second slope applies only
     // when DSigmaMax (not corrected) reaches the endurance limit. Saturates to 1..2147483647.

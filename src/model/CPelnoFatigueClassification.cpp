@@ -12,8 +12,7 @@ CPelnoFatigueClassification::CPelnoFatigueClassification(const CPelnoFatigueClas
     Guarded(log, [&] { CopyFrom(source); });
 }
 
-CPelnoFatigueClassification& CPelnoFatigueClassification::operator=(
-    const CPelnoFatigueClassification& source)
+CPelnoFatigueClassification& CPelnoFatigueClassification::operator=(const CPelnoFatigueClassification& source)
 {
     static const MethodLogName log("CPelnoFatigueClassification::operator=");
     return Guarded(log, [&]() -> CPelnoFatigueClassification& {
@@ -33,8 +32,7 @@ void CPelnoFatigueClassification::CopyFrom(const CPelnoFatigueClassification& so
     comment_ = source.comment_;
 }
 
-void CPelnoFatigueClassification::Read(std::istream& input, const std::string& header,
-                                       const ClassTable& classes)
+void CPelnoFatigueClassification::Read(std::istream& input, const std::string& header, const ClassTable& classes)
 {
     static const MethodLogName log("CPelnoFatigueClassification::Read");
     Guarded(log, [&] {
@@ -79,9 +77,8 @@ void CPelnoFatigueClassification::Read(std::istream& input, const std::string& h
     });
 }
 
-void CPelnoFatigueClassification::SetDefinition(const ClassTable& classes, std::string name,
-                                                std::string className, std::string type,
-                                                std::string number, std::string subtype,
+void CPelnoFatigueClassification::SetDefinition(const ClassTable& classes, std::string name, std::string className,
+                                                std::string type, std::string number, std::string subtype,
                                                 std::string comment)
 {
     static const MethodLogName log("CPelnoFatigueClassification::SetDefinition");
@@ -103,8 +100,7 @@ std::ostream& operator<<(std::ostream& out, const CPelnoFatigueClassification& c
     static const MethodLogName log("CPelnoFatigueClassification std::ofstream operator<<");
     return Guarded(log, [&]() -> std::ostream& {
         out << '\n';
-        out << ToReportText("Nom donné à la classification selon C11.A5 : ")
-            << classification.GetName() << '\n';
+        out << ToReportText("Nom donné à la classification selon C11.A5 : ") << classification.GetName() << '\n';
         out << ToReportText("Classe de fatigue utilisée : ") << classification.GetClassName() << '\n';
         out << ToReportText("Type de zone soudée        : ") << classification.GetType() << '\n';
         out << ToReportText("Numéro de zone soudée      : ") << classification.GetNumber() << '\n';

@@ -23,9 +23,8 @@ public:
     void Read(std::istream& input, const std::string& header, const ClassTable& classes);
 
     // Code 110 for a blank name or a class name that is not a key of the table.
-    void SetDefinition(const ClassTable& classes, std::string name, std::string className,
-                       std::string type, std::string number, std::string subtype,
-                       std::string comment);
+    void SetDefinition(const ClassTable& classes, std::string name, std::string className, std::string type,
+                       std::string number, std::string subtype, std::string comment);
 
     bool IsDefined() const { return defined_; }
     const std::string& GetName() const { return name_; }

@@ -36,8 +36,7 @@ void CPelnoFatigueComposant::CopyFrom(const CPelnoFatigueComposant& source)
     materialName_ = source.materialName_;
 }
 
-void CPelnoFatigueComposant::Read(std::istream& input, const std::string& header,
-                                  const MaterialTable& materials)
+void CPelnoFatigueComposant::Read(std::istream& input, const std::string& header, const MaterialTable& materials)
 {
     static const MethodLogName log("CPelnoFatigueComposant::Read");
     Guarded(log, [&] {
@@ -84,8 +83,7 @@ void CPelnoFatigueComposant::Read(std::istream& input, const std::string& header
                 materialName = CardText(card);
             } else if (IsCard(card, "*FIN_COMPOSANT")) {
                 if (!typeGiven || !parametersGiven || !materialGiven) log.Raise(ErrorCode::BadComponent);
-                SetDefinition(materials, name, type, comment, thickness, roughness,
-                              externalPressure, materialName);
+                SetDefinition(materials, name, type, comment, thickness, roughness, externalPressure, materialName);
                 return;
             } else {
                 block.Unknown();
@@ -94,9 +92,8 @@ void CPelnoFatigueComposant::Read(std::istream& input, const std::string& header
     });
 }
 
-void CPelnoFatigueComposant::SetDefinition(const MaterialTable& materials, std::string name,
-                                           std::int32_t type, std::string comment,
-                                           double thickness, double roughness,
+void CPelnoFatigueComposant::SetDefinition(const MaterialTable& materials, std::string name, std::int32_t type,
+                                           std::string comment, double thickness, double roughness,
                                            double externalPressure, std::string materialName)
 {
     static const MethodLogName log("CPelnoFatigueComposant::SetDefinition");
@@ -136,13 +133,10 @@ std::ostream& operator<<(std::ostream& out, const CPelnoFatigueComposant& compon
         out << ToReportText("Commentaire                     : ") << component.GetComment() << '\n';
         out << ToReportText("Épaisseur du composant (mm)     : ") << component.GetThickness() << '\n';
         out << ToReportText("Rugosité du composant (micro m) : ") << component.GetRoughness() << '\n';
-        out << ToReportText("Pression extérieure admissible  : ") << component.GetExternalPressure()
+        out << ToReportText("Pression extérieure admissible  : ") << component.GetExternalPressure() << '\n';
+        out << ToReportText("                                  Utile pour les cylindres et les cônes avec défauts")
             << '\n';
-        out << ToReportText(
-                   "                                  Utile pour les cylindres et les cônes avec défauts")
-            << '\n';
-        out << ToReportText("Nom du matériau utilisé         : ") << component.GetMaterialName()
-            << '\n';
+        out << ToReportText("Nom du matériau utilisé         : ") << component.GetMaterialName() << '\n';
         out << '\n';
         return out;
     });

@@ -31,9 +31,8 @@ public:
 
     // Validates and stores the component (code 140 on any bad value); a roughness of 0.1 µm or
     // less is replaced by 200 µm.
-    void SetDefinition(const MaterialTable& materials, std::string name, std::int32_t type,
-                       std::string comment, double thickness, double roughness,
-                       double externalPressure, std::string materialName);
+    void SetDefinition(const MaterialTable& materials, std::string name, std::int32_t type, std::string comment,
+                       double thickness, double roughness, double externalPressure, std::string materialName);
 
     bool IsDefined() const { return defined_; }
     const std::string& GetName() const { return name_; }

@@ -65,8 +65,7 @@ void CPelnoFatigueCordon::CopyFrom(const CPelnoFatigueCordon& source)
     imperfection_ = source.imperfection_;
 }
 
-void CPelnoFatigueCordon::Read(std::istream& input, const std::string& header,
-                               const ComponentTable& components,
+void CPelnoFatigueCordon::Read(std::istream& input, const std::string& header, const ComponentTable& components,
                                const ClassificationTable& classifications)
 {
     static const MethodLogName log("CPelnoFatigueCordon::Read");
@@ -123,8 +122,8 @@ void CPelnoFatigueCordon::Read(std::istream& input, const std::string& header,
                 if (!classificationGiven || !component1Given || !component2Given) {
                     log.Raise(ErrorCode::BadWeld);
                 }
-                SetDefinition(components, classifications, name, component1, component2,
-                              classificationName, imperfection);
+                SetDefinition(components, classifications, name, component1, component2, classificationName,
+                              imperfection);
                 return;
             } else {
                 block.Unknown();
@@ -133,11 +132,9 @@ void CPelnoFatigueCordon::Read(std::istream& input, const std::string& header,
     });
 }
 
-void CPelnoFatigueCordon::SetDefinition(const ComponentTable& components,
-                                        const ClassificationTable& classifications,
-                                        std::string name, std::string component1,
-                                        std::string component2, std::string classificationName,
-                                        CPelnoFatigueImperfection imperfection)
+void CPelnoFatigueCordon::SetDefinition(const ComponentTable& components, const ClassificationTable& classifications,
+                                        std::string name, std::string component1, std::string component2,
+                                        std::string classificationName, CPelnoFatigueImperfection imperfection)
 {
     static const MethodLogName log("CPelnoFatigueCordon::SetDefinition");
     Guarded(log, [&] {
@@ -162,14 +159,10 @@ std::ostream& operator<<(std::ostream& out, const CPelnoFatigueCordon& weld)
     static const MethodLogName log("CPelnoFatigueCordon std::ofstream operator<<");
     return Guarded(log, [&]() -> std::ostream& {
         out << '\n';
-        out << ToReportText("Nom du cordon de soudure                   : ") << weld.GetName()
-            << '\n';
-        out << ToReportText("Nom du premier composé soudé               : ")
-            << weld.GetComponent1Name() << '\n';
-        out << ToReportText("Nom du second composé soudé                : ")
-            << weld.GetComponent2Name() << '\n';
-        out << ToReportText("Classification de zone soudée selon C11.A5 : ")
-            << weld.GetClassificationName() << '\n';
+        out << ToReportText("Nom du cordon de soudure                   : ") << weld.GetName() << '\n';
+        out << ToReportText("Nom du premier composé soudé               : ") << weld.GetComponent1Name() << '\n';
+        out << ToReportText("Nom du second composé soudé                : ") << weld.GetComponent2Name() << '\n';
+        out << ToReportText("Classification de zone soudée selon C11.A5 : ") << weld.GetClassificationName() << '\n';
         if (weld.GetImperfection().IsDefined()) {
             out << weld.GetImperfection() << '\n' << '\n';
         } else {

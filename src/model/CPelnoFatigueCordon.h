@@ -35,10 +35,9 @@ public:
 
     // Validates and stores the seam (code 170 for a blank name, an unknown component or an
     // unknown classification). The imperfection, defined or not, is taken as it is.
-    void SetDefinition(const ComponentTable& components,
-                       const ClassificationTable& classifications, std::string name,
-                       std::string component1, std::string component2,
-                       std::string classificationName, CPelnoFatigueImperfection imperfection);
+    void SetDefinition(const ComponentTable& components, const ClassificationTable& classifications, std::string name,
+                       std::string component1, std::string component2, std::string classificationName,
+                       CPelnoFatigueImperfection imperfection);
 
     bool IsDefined() const { return defined_; }
     const std::string& GetName() const { return name_; }

@@ -11,8 +11,7 @@
 
 namespace {
 
-constexpr const char* kBadImperfectionFormat =
-    "%s : Mauvaise définition d'une imperfection de forme selon C11.A6";
+constexpr const char* kBadImperfectionFormat = "%s : Mauvaise définition d'une imperfection de forme selon C11.A6";
 
 // True when low <= value <= high; a value that is not a number is never inside.
 bool Within(double value, double low, double high)
@@ -77,8 +76,7 @@ CPelnoFatigueImperfection::CPelnoFatigueImperfection(const CPelnoFatigueImperfec
     Guarded(log, [&] { CopyFrom(source); });
 }
 
-CPelnoFatigueImperfection& CPelnoFatigueImperfection::operator=(
-    const CPelnoFatigueImperfection& source)
+CPelnoFatigueImperfection& CPelnoFatigueImperfection::operator=(const CPelnoFatigueImperfection& source)
 {
     static const MethodLogName log("CPelnoFatigueImperfection::operator=");
     Guarded(log, [&] {
@@ -101,8 +99,7 @@ void CPelnoFatigueImperfection::CopyFrom(const CPelnoFatigueImperfection& source
     beta_ = source.beta_;
 }
 
-void CPelnoFatigueImperfection::Read(std::istream& input, const std::string& headerCardBuffer,
-                                     std::int32_t type)
+void CPelnoFatigueImperfection::Read(std::istream& input, const std::string& headerCardBuffer, std::int32_t type)
 {
     static const MethodLogName log("CPelnoFatigueImperfection::Read");
     Guarded(log, [&] {
@@ -142,16 +139,14 @@ void CPelnoFatigueImperfection::Read(std::istream& input, const std::string& hea
     });
 }
 
-void CPelnoFatigueImperfection::SetDefinition(std::string name, std::int32_t type, double D,
-                                              double Dmax, double Dmin, double e, double delta,
-                                              double theta, double beta)
+void CPelnoFatigueImperfection::SetDefinition(std::string name, std::int32_t type, double D, double Dmax, double Dmin,
+                                              double e, double delta, double theta, double beta)
 {
     static const MethodLogName log("CPelnoFatigueImperfection::SetDefinition");
     Guarded(log, [&] {
         defined_ = false;
-        const bool valid = type != kUnknown && D >= 1.0 && Within(e, 0.0, 50.0) &&
-                           Within(delta, 0.0, 100.0) && Within(theta, 0.0, 360.0) &&
-                           Within(beta, -40.0, 40.0) &&
+        const bool valid = type != kUnknown && D >= 1.0 && Within(e, 0.0, 50.0) && Within(delta, 0.0, 100.0) &&
+                           Within(theta, 0.0, 360.0) && Within(beta, -40.0, 40.0) &&
                            Within((Dmax - Dmin) / D, -0.00001, 0.2);
         if (!valid) log.Raise(ErrorCode::BadImperfection, kBadImperfectionFormat);
         name_ = std::move(name);
@@ -167,8 +162,8 @@ void CPelnoFatigueImperfection::SetDefinition(std::string name, std::int32_t typ
     });
 }
 
-std::pair<double, double> CPelnoFatigueImperfection::GetA(double t1, double t2, double p,
-                                                          double Pe, double E, double nu) const
+std::pair<double, double> CPelnoFatigueImperfection::GetA(double t1, double t2, double p, double Pe, double E,
+                                                          double nu) const
 {
     static const MethodLogName log("CPelnoFatigueImperfection::GetA");
     return Guarded(log, [&]() -> std::pair<double, double> {
@@ -191,8 +186,8 @@ std::pair<double, double> CPelnoFatigueImperfection::GetA(double t1, double t2, 
     });
 }
 
-double CPelnoFatigueImperfection::LongitudinalA(double tmin, double tmax, double p, double Pe,
-                                                double E, double nu) const
+double CPelnoFatigueImperfection::LongitudinalA(double tmin, double tmax, double p, double Pe, double E,
+                                                double nu) const
 {
     const double slenderness = std::pow(D_ / tmin, 3.0);
     // Pressure factor on the ovality (no factor 3 here, unlike rho below).
@@ -216,8 +211,7 @@ double CPelnoFatigueImperfection::LongitudinalA(double tmin, double tmax, double
     }
     const double deviation = (1.0 - 0.628 * std::sqrt(r)) * 6.0 * delta_ / tmin * Q;
 
-    return std::fabs(ovality + deviation) + 1.0 +
-           (3.0 * e_ / tmax) * std::pow(tmax / tmin, 0.67);
+    return std::fabs(ovality + deviation) + 1.0 + (3.0 * e_ / tmax) * std::pow(tmax / tmin, 0.67);
 }
 
 std::ostream& operator<<(std::ostream& out, const CPelnoFatigueImperfection& imperfection)
@@ -231,25 +225,23 @@ std::ostream& operator<<(std::ostream& out, const CPelnoFatigueImperfection& imp
             "                                                         40-->sur sphère",
         };
         out << '\n';
-        out << ToReportText("Nom de l'imperfection de forme                         : ")
-            << imperfection.GetName() << '\n';
-        out << ToReportText("Type de l'imperfection                                 : ")
-            << imperfection.GetType() << '\n';
+        out << ToReportText("Nom de l'imperfection de forme                         : ") << imperfection.GetName()
+            << '\n';
+        out << ToReportText("Type de l'imperfection                                 : ") << imperfection.GetType()
+            << '\n';
         for (const char* line : legend) out << ToReportText(line) << '\n';
-        out << ToReportText("Diamètre moyen de l'enveloppe                          : ")
-            << imperfection.GetD() << '\n';
-        out << ToReportText("Diamètre maximal de l'enveloppe                        : ")
-            << imperfection.GetDmax() << '\n';
-        out << ToReportText("Diamètre minimal de l'enveloppe                        : ")
-            << imperfection.GetDmin() << '\n';
-        out << ToReportText("Décalage de fibre moyen selon C11.A6                   : ")
-            << imperfection.GetE() << '\n';
-        out << ToReportText("Ecart local de circularité selon C11.A6.9              : ")
-            << imperfection.GetDelta() << '\n';
-        out << ToReportText("Angle définissant la position du cordon selon C11.A6.7 : ")
-            << imperfection.GetTheta() << '\n';
-        out << ToReportText("Désalignement angulaire sur une sphère selon C11.A6.8  : ")
-            << imperfection.GetBeta() << '\n';
+        out << ToReportText("Diamètre moyen de l'enveloppe                          : ") << imperfection.GetD() << '\n';
+        out << ToReportText("Diamètre maximal de l'enveloppe                        : ") << imperfection.GetDmax()
+            << '\n';
+        out << ToReportText("Diamètre minimal de l'enveloppe                        : ") << imperfection.GetDmin()
+            << '\n';
+        out << ToReportText("Décalage de fibre moyen selon C11.A6                   : ") << imperfection.GetE() << '\n';
+        out << ToReportText("Ecart local de circularité selon C11.A6.9              : ") << imperfection.GetDelta()
+            << '\n';
+        out << ToReportText("Angle définissant la position du cordon selon C11.A6.7 : ") << imperfection.GetTheta()
+            << '\n';
+        out << ToReportText("Désalignement angulaire sur une sphère selon C11.A6.8  : ") << imperfection.GetBeta()
+            << '\n';
         out << '\n';
     });
     return out;

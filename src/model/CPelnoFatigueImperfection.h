@@ -31,16 +31,15 @@ public:
     void Read(std::istream& input, const std::string& headerCardBuffer, std::int32_t type);
     // Validates and stores every field, then marks the imperfection defined (code 160
     // otherwise). Angles in degrees, lengths in mm.
-    void SetDefinition(std::string name, std::int32_t type, double D, double Dmax, double Dmin,
-                       double e, double delta, double theta, double beta);
+    void SetDefinition(std::string name, std::int32_t type, double D, double Dmax, double Dmin, double e, double delta,
+                       double theta, double beta);
 
     // Stress intensification factors (across the seam, along the seam) for the thicknesses t1
     // and t2 of the welded components (either order), the pressure p of the record (negative:
     // external), the admissible external pressure Pe, the modulus E and Poisson's ratio nu.
     // Code 160 when the imperfection is not defined; code 440 for a longitudinal seam under
     // external pressure when Pe is not positive.
-    std::pair<double, double> GetA(double t1, double t2, double p, double Pe, double E,
-                                   double nu) const;
+    std::pair<double, double> GetA(double t1, double t2, double p, double Pe, double E, double nu) const;
 
     bool IsDefined() const { return defined_; }
     const std::string& GetName() const { return name_; }
@@ -67,8 +66,7 @@ private:
 
     void CopyFrom(const CPelnoFatigueImperfection& source);
     // A across a longitudinal seam: ovality and local deviation under pressure, misalignment.
-    double LongitudinalA(double tmin, double tmax, double p, double Pe, double E,
-                         double nu) const;
+    double LongitudinalA(double tmin, double tmax, double p, double Pe, double E, double nu) const;
 };
 
 // Report printout of an imperfection.

@@ -6,8 +6,8 @@
 
 #include "app/ErrorCode.h"
 #include "app/Guarded.h"
-#include "app/UserLocale.h"
 #include "app/ReportText.h"
+#include "app/UserLocale.h"
 #include "deck/BlockReader.h"
 #include "deck/CardReader.h"
 #include "deck/CardValues.h"
@@ -112,9 +112,8 @@ void CPelnoFatigueMateriau::Read(std::istream& input, const std::string& header)
     });
 }
 
-void CPelnoFatigueMateriau::SetDefinition(std::string name, std::int32_t type, std::string comment,
-                                          double re20, RptTable rptTable, double rm, double e,
-                                          double nu)
+void CPelnoFatigueMateriau::SetDefinition(std::string name, std::int32_t type, std::string comment, double re20,
+                                          RptTable rptTable, double rm, double e, double nu)
 {
     static const MethodLogName log("CPelnoFatigueMateriau::SetDefinition");
     Guarded(log, [&] {
@@ -165,15 +164,14 @@ double CPelnoFatigueMateriau::GetRet(double temperature) const
             log.Raise(ErrorCode::TemperatureOutside);
         }
         // First pair whose temperature is not below t.
-        const auto upper = std::lower_bound(
-            rptTable_.begin(), rptTable_.end(), t,
-            [](const std::pair<double, double>& pair, double value) { return pair.first < value; });
-        if (upper == rptTable_.begin()) return upper->second;      // no extrapolation below
+        const auto upper =
+            std::lower_bound(rptTable_.begin(), rptTable_.end(), t,
+                             [](const std::pair<double, double>& pair, double value) { return pair.first < value; });
+        if (upper == rptTable_.begin()) return upper->second;          // no extrapolation below
         if (upper == rptTable_.end()) return rptTable_.back().second;  // nor above
         if (upper->first == t) return upper->second;
         const auto lower = upper - 1;
-        return lower->second +
-               (upper->second - lower->second) * (t - lower->first) / (upper->first - lower->first);
+        return lower->second + (upper->second - lower->second) * (t - lower->first) / (upper->first - lower->first);
     });
 }
 
@@ -185,24 +183,20 @@ std::ostream& operator<<(std::ostream& out, const CPelnoFatigueMateriau& materia
         out << ToReportText("Nom du matériau                  : ") << material.GetName() << '\n';
         out << ToReportText("Type du matériau                 : ") << material.GetType() << '\n';
         out << ToReportText("                                   10 --> inconnu") << '\n';
-        out << ToReportText(
-                   "                                   20 --> acier non allié ou allié et non austénitique")
+        out << ToReportText("                                   20 --> acier non allié ou allié et non austénitique")
             << '\n';
-        out << ToReportText(
-                   "                                   30 --> acier austénitique, nickel ou alliage de nickel")
+        out << ToReportText("                                   30 --> acier austénitique, nickel ou alliage de nickel")
             << '\n';
         out << ToReportText("Commentaire                      : ") << material.GetComment() << '\n';
         out << ToReportText("Limite d'élasticité à 20°C (MPa) : ") << material.GetRe20() << '\n';
-        out << ToReportText("Nombre des paires (T,Rpt)        : ") << material.GetRptTable().size()
-            << '\n';
+        out << ToReportText("Nombre des paires (T,Rpt)        : ") << material.GetRptTable().size() << '\n';
         for (const auto& pair : material.GetRptTable()) {
-            out << ToReportText("   Paire (T,Rpt) (°C,MPa)        : ") << pair.first << "   "
-                << pair.second << '\n';
+            out << ToReportText("   Paire (T,Rpt) (°C,MPa)        : ") << pair.first << "   " << pair.second << '\n';
         }
         out << ToReportText("Résistance à la traction (MPa)   : ") << material.GetRm() << '\n';
         // E alone follows the user's locale whatever the stream carries.
-        out << ToReportText("Module d'élasticité (MPa)        : ")
-            << LocaleNumberText(material.GetE(), UserLocale()) << '\n';
+        out << ToReportText("Module d'élasticité (MPa)        : ") << LocaleNumberText(material.GetE(), UserLocale())
+            << '\n';
         out << ToReportText("Coefficient de Poisson           : ") << material.GetNu() << '\n';
         out << '\n';
         return out;

@@ -29,8 +29,8 @@ public:
     void Read(std::istream& input, const std::string& header);
 
     // Validates and stores a full definition (code 390 on any bad value); the table is sorted.
-    void SetDefinition(std::string name, std::int32_t type, std::string comment, double re20,
-                       RptTable rptTable, double rm, double e, double nu);
+    void SetDefinition(std::string name, std::int32_t type, std::string comment, double re20, RptTable rptTable,
+                       double rm, double e, double nu);
 
     // Yield strength (MPa) at the temperature (°C): Re20 within 0.1 °C of 20 °C, otherwise
     // read or interpolated in the table; code 480 outside the table (0.1 °C tolerance).

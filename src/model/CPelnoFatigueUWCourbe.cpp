@@ -12,10 +12,10 @@
 #endif
 
 #include "app/ErrorCode.h"
-#include "app/ProcessorVectors.h"
 #include "app/Guarded.h"
-#include "app/UserLocale.h"
+#include "app/ProcessorVectors.h"
 #include "app/ReportText.h"
+#include "app/UserLocale.h"
 #include "deck/BlockReader.h"
 #include "deck/CardReader.h"
 #include "deck/CardValues.h"
@@ -127,8 +127,8 @@ double CPelnoFatigueUWCourbe::GetDSigmaC() const
     });
 }
 
-void CPelnoFatigueUWCourbe::GetDefinition(std::string& name, std::int32_t& nd, double& dSigmaD,
-                                          std::int32_t& nc, double& dSigmaC, double& rm) const
+void CPelnoFatigueUWCourbe::GetDefinition(std::string& name, std::int32_t& nd, double& dSigmaD, std::int32_t& nc,
+                                          double& dSigmaC, double& rm) const
 {
     static const MethodLogName log("CPelnoFatigueUWCourbe::GetDefinition");
     Guarded(log, [&] {
@@ -229,9 +229,9 @@ void CPelnoFatigueUWCourbe::Query::CycleDamages(const double* ranges, std::size_
 
 #if defined(PELNO_DAMAGES_AVX2)
 __attribute__((target("avx2"))) std::size_t CPelnoFatigueUWCourbe::Query::FourDamages(const double* ranges,
-                                                                                     std::size_t count,
-                                                                                     double dSigmaMax, double factor,
-                                                                                     double* inverses) const
+                                                                                      std::size_t count,
+                                                                                      double dSigmaMax, double factor,
+                                                                                      double* inverses) const
 {
     const __m256d quadFactor = _mm256_set1_pd(factor);
     const __m256d quadLimit = _mm256_set1_pd(dSigmaD_);
@@ -287,8 +287,7 @@ void CPelnoFatigueUWCourbe::Query::Undefined()
     log.Raise(ErrorCode::BadCurve);
 }
 
-std::int32_t CPelnoFatigueUWCourbe::PermissibleCycles(double dSigma, double dSigmaMax,
-                                                      double factor) const
+std::int32_t CPelnoFatigueUWCourbe::PermissibleCycles(double dSigma, double dSigmaMax, double factor) const
 {
     static const MethodLogName log("CPelnoFatigueUWCourbe::PermissibleCycles");
     return Guarded(log, [&]() -> std::int32_t { return GetQuery().PermissibleCycles(dSigma, dSigmaMax, factor); });
@@ -302,20 +301,14 @@ std::ostream& operator<<(std::ostream& out, const CPelnoFatigueUWCourbe& curve)
         // user's locale (2e+06 and 1e+08).
         const std::locale locale = UserLocale();
         out << '\n';
-        out << ToReportText("Nom de la courbe de fatigue pour zone sans soudure : ")
-            << curve.GetName() << '\n';
-        out << ToReportText("Résistance à la traction (MPa)                     : ")
-            << curve.GetRm() << '\n';
+        out << ToReportText("Nom de la courbe de fatigue pour zone sans soudure : ") << curve.GetName() << '\n';
+        out << ToReportText("Résistance à la traction (MPa)                     : ") << curve.GetRm() << '\n';
         out << ToReportText("Nombre de cycles à la limite d'endurance           : ")
-            << LocaleNumberText(static_cast<double>(CPelnoFatigueUWCourbe::kEnduranceCycles), locale)
-            << '\n';
-        out << ToReportText("Limite d'endurance (MPa)                           : ")
-            << curve.GetDSigmaD() << '\n';
+            << LocaleNumberText(static_cast<double>(CPelnoFatigueUWCourbe::kEnduranceCycles), locale) << '\n';
+        out << ToReportText("Limite d'endurance (MPa)                           : ") << curve.GetDSigmaD() << '\n';
         out << ToReportText("Nombre de cycles à la limite de troncature         : ")
-            << LocaleNumberText(static_cast<double>(CPelnoFatigueUWCourbe::kCutOffCycles), locale)
-            << '\n';
-        out << ToReportText("Limite de troncature (MPa)                         : ")
-            << curve.GetDSigmaC() << '\n';
+            << LocaleNumberText(static_cast<double>(CPelnoFatigueUWCourbe::kCutOffCycles), locale) << '\n';
+        out << ToReportText("Limite de troncature (MPa)                         : ") << curve.GetDSigmaC() << '\n';
         out << '\n';
         return out;
     });

@@ -37,8 +37,8 @@ public:
     double GetDSigmaD() const;
     double GetDSigmaC() const;
     // The whole definition; code 70 on an undefined curve.
-    void GetDefinition(std::string& name, std::int32_t& nd, double& dSigmaD, std::int32_t& nc,
-                       double& dSigmaC, double& rm) const;
+    void GetDefinition(std::string& name, std::int32_t& nd, double& dSigmaD, std::int32_t& nc, double& dSigmaC,
+                       double& rm) const;
 
     // Permissible cycles for the range DSigma corrected by Factor; the second slope applies only
     // when DSigmaMax / Factor reaches the endurance limit. Saturates to 1..2147483647.

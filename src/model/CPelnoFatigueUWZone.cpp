@@ -33,8 +33,8 @@ void CPelnoFatigueUWZone::CopyFrom(const CPelnoFatigueUWZone& source)
     kt_ = source.kt_;
 }
 
-void CPelnoFatigueUWZone::Read(std::istream& input, const std::string& header,
-                               const ComponentTable& components, CPelnoFatigueContexte& context)
+void CPelnoFatigueUWZone::Read(std::istream& input, const std::string& header, const ComponentTable& components,
+                               CPelnoFatigueContexte& context)
 {
     static const MethodLogName log("CPelnoFatigueUWZone::Read");
     Guarded(log, [&] {
@@ -70,9 +70,8 @@ void CPelnoFatigueUWZone::Read(std::istream& input, const std::string& header,
     });
 }
 
-void CPelnoFatigueUWZone::SetDefinition(const ComponentTable& components,
-                                        CPelnoFatigueContexte& context, std::string name,
-                                        std::string componentName, std::string comment, double kt)
+void CPelnoFatigueUWZone::SetDefinition(const ComponentTable& components, CPelnoFatigueContexte& context,
+                                        std::string name, std::string componentName, std::string comment, double kt)
 {
     static const MethodLogName log("CPelnoFatigueUWZone::SetDefinition");
     Guarded(log, [&] {
@@ -81,8 +80,7 @@ void CPelnoFatigueUWZone::SetDefinition(const ComponentTable& components,
 
         // The zone's curve comes from the tensile strength of its material; a curve already
         // known under the same name (the integer part of Rm) is used as it is.
-        const CPelnoFatigueMateriau material =
-            context.GetMaterial(component->second.GetMaterialName());
+        const CPelnoFatigueMateriau material = context.GetMaterial(component->second.GetMaterialName());
         CPelnoFatigueUWCourbe curve;
         curve.SetDefinition(material.GetRm());
         if (!context.UWCurveExist(curve.GetName())) context.AddUWCurve(curve);
@@ -102,18 +100,13 @@ std::ostream& operator<<(std::ostream& out, const CPelnoFatigueUWZone& zone)
     return Guarded(log, [&]() -> std::ostream& {
         out << '\n';
         out << ToReportText("Nom de la zone non soudée                  : ") << zone.GetName() << '\n';
-        out << ToReportText("Commentaire associé                        : ") << zone.GetComment()
-            << '\n';
-        out << ToReportText("Nom du composant auquel la zone appartient : ")
-            << zone.GetComponentName() << '\n';
-        out << ToReportText("Nom de la courbe de fatigue de la zone     : ") << zone.GetCurveName()
-            << '\n';
+        out << ToReportText("Commentaire associé                        : ") << zone.GetComment() << '\n';
+        out << ToReportText("Nom du composant auquel la zone appartient : ") << zone.GetComponentName() << '\n';
+        out << ToReportText("Nom de la courbe de fatigue de la zone     : ") << zone.GetCurveName() << '\n';
         out << ToReportText("Valeur du coefficient Kt de la zone        : ") << zone.GetKt() << '\n';
         if (zone.IsDefined() && zone.GetKt() > 1.0001) {
-            out << ToReportText("Cette zone doit être calculée avec des contraintes géométriques")
-                << '\n';
-            out << ToReportText("      ****                             ************************")
-                << '\n';
+            out << ToReportText("Cette zone doit être calculée avec des contraintes géométriques") << '\n';
+            out << ToReportText("      ****                             ************************") << '\n';
         } else {
             out << ToReportText("Cette zone doit être calculée avec des contraintes totales") << '\n';
             out << ToReportText("      ****                             *******************") << '\n';

@@ -28,8 +28,8 @@ public:
     // Validates the zone (code 150), builds its curve from the Rm of the component's material
     // (code 70 when it cannot be built) and adds that curve to the library unless a curve of
     // that name is already there, which is then used.
-    void SetDefinition(const ComponentTable& components, CPelnoFatigueContexte& context,
-                       std::string name, std::string componentName, std::string comment, double kt);
+    void SetDefinition(const ComponentTable& components, CPelnoFatigueContexte& context, std::string name,
+                       std::string componentName, std::string comment, double kt);
 
     bool IsDefined() const { return defined_; }
     const std::string& GetName() const { return name_; }

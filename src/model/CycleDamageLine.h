@@ -22,6 +22,6 @@ struct CycleDamageLine {
     // slope's quotient N at the endurance limit (not truncated); slack: a relative margin for
     // the rounding of the curve's own operations (at least 1e-12). Returns false when no line
     // is given (a count below 16 where truncation weighs, or values that are not finite).
-    static bool Build(double largest, std::int32_t countAtLargest, bool secondEnd, double endRange,
-                      double endQuotient, double slack, CycleDamageLine& line) noexcept;
+    static bool Build(double largest, std::int32_t countAtLargest, bool secondEnd, double endRange, double endQuotient,
+                      double slack, CycleDamageLine& line) noexcept;
 };

@@ -71,8 +71,8 @@ CPelnoFatigueHistorique& CPelnoFatigueHistorique::operator=(const CPelnoFatigueH
     });
 }
 
-CPelnoFatigueHistorique::RecordTable CPelnoFatigueHistorique::CopyRecords(
-    const RecordTable& records, const MethodLogName& log)
+CPelnoFatigueHistorique::RecordTable CPelnoFatigueHistorique::CopyRecords(const RecordTable& records,
+                                                                          const MethodLogName& log)
 {
     RecordTable copy;
     for (const auto& [number, entry] : records) {
@@ -83,12 +83,10 @@ CPelnoFatigueHistorique::RecordTable CPelnoFatigueHistorique::CopyRecords(
             made = std::make_unique<CPelnoFatigueReleve>(record);
             break;
         case kLinearRecord:
-            made = std::make_unique<CPelnoFatigueReleveLin>(
-                AsKind<CPelnoFatigueReleveLin>(record, log));
+            made = std::make_unique<CPelnoFatigueReleveLin>(AsKind<CPelnoFatigueReleveLin>(record, log));
             break;
         case kQuadraticRecord:
-            made = std::make_unique<CPelnoFatigueReleveQuad>(
-                AsKind<CPelnoFatigueReleveQuad>(record, log));
+            made = std::make_unique<CPelnoFatigueReleveQuad>(AsKind<CPelnoFatigueReleveQuad>(record, log));
             break;
         default:
             log.Raise(ErrorCode::InternalError);
@@ -118,8 +116,8 @@ const CPelnoFatigueReleve& CPelnoFatigueHistorique::GetRecord(std::int32_t numbe
     });
 }
 
-void CPelnoFatigueHistorique::Read(std::istream& input, const std::string& cardLine,
-                                   const UWZoneTable& uwZones, const WeldTable& welds)
+void CPelnoFatigueHistorique::Read(std::istream& input, const std::string& cardLine, const UWZoneTable& uwZones,
+                                   const WeldTable& welds)
 {
     static const MethodLogName log("CPelnoFatigueHistorique::Read");
     Guarded(log, [&] {
@@ -175,9 +173,8 @@ void CPelnoFatigueHistorique::Read(std::istream& input, const std::string& cardL
     });
 }
 
-void CPelnoFatigueHistorique::SetDefinition(const UWZoneTable& uwZones, const WeldTable& welds,
-                                            std::string name, std::string zoneName,
-                                            std::int32_t type, const RecordTable& records)
+void CPelnoFatigueHistorique::SetDefinition(const UWZoneTable& uwZones, const WeldTable& welds, std::string name,
+                                            std::string zoneName, std::int32_t type, const RecordTable& records)
 {
     static const MethodLogName log("CPelnoFatigueHistorique::SetDefinition");
     Guarded(log, [&] {
@@ -213,8 +210,7 @@ void CPelnoFatigueHistorique::PrintReport(std::ostream& out) const
     out << ToReportText("Nom de la zone (cordon, UW , gorge) associée : ") << zoneName_ << '\n';
     out << ToReportText("Type de l'historique                         : ") << type_ << '\n';
     for (const char* line : legend) out << ToReportText(line) << '\n';
-    out << ToReportText("Nombre de relevés de contraintes stockés     : ") << records_.size()
-        << '\n';
+    out << ToReportText("Nombre de relevés de contraintes stockés     : ") << records_.size() << '\n';
     out << '\n';
     for (const auto& [number, entry] : records_) {
         const CPelnoFatigueReleve& record = entry.GetRecord();

@@ -34,8 +34,7 @@ public:
     // kind always matches the record's class.
     class Entry {
     public:
-        Entry(std::int32_t kind, std::unique_ptr<CPelnoFatigueReleve> record)
-            : kind_(kind), record_(std::move(record))
+        Entry(std::int32_t kind, std::unique_ptr<CPelnoFatigueReleve> record) : kind_(kind), record_(std::move(record))
         {
         }
         std::int32_t GetKind() const { return kind_; }
@@ -60,14 +59,13 @@ public:
 
     // Reads the block opened by cardLine (the "*HISTORIQUE" line, already read) up to
     // "*FIN_HISTORIQUE". The zone is looked up among the study's unwelded zones or weld seams.
-    void Read(std::istream& input, const std::string& cardLine, const UWZoneTable& uwZones,
-              const WeldTable& welds);
+    void Read(std::istream& input, const std::string& cardLine, const UWZoneTable& uwZones, const WeldTable& welds);
 
     // Validates the names and the kind (code 200) and stores them with a copy of every record
     // made by its kind (code 210 for a kind that is none of the three, or that does not match
     // the record's class).
-    void SetDefinition(const UWZoneTable& uwZones, const WeldTable& welds, std::string name,
-                       std::string zoneName, std::int32_t type, const RecordTable& records);
+    void SetDefinition(const UWZoneTable& uwZones, const WeldTable& welds, std::string name, std::string zoneName,
+                       std::int32_t type, const RecordTable& records);
 
     bool IsDefined() const { return defined_; }
     const std::string& GetName() const { return name_; }

@@ -71,9 +71,8 @@ void CPelnoFatigueReleve::CopyFrom(const CPelnoFatigueReleve& source)
     SijLT_ = source.SijLT_;
 }
 
-bool CPelnoFatigueReleve::ReadRecordCards(std::istream& input, const MethodLogName& log,
-                                          const char* endCard, const TensorCard* cards,
-                                          StressTensor* tensors, std::size_t count,
+bool CPelnoFatigueReleve::ReadRecordCards(std::istream& input, const MethodLogName& log, const char* endCard,
+                                          const TensorCard* cards, StressTensor* tensors, std::size_t count,
                                           double& pressure, double& temperature)
 {
     bool parameterGiven = false;
@@ -92,8 +91,7 @@ bool CPelnoFatigueReleve::ReadRecordCards(std::istream& input, const MethodLogNa
         for (std::size_t i = 0; i < count && !matched; ++i) {
             const std::size_t length = std::strlen(cards[i].keyword);
             // at() fails on a line that holds the keyword alone: an unknown failure.
-            if (!IsCard(card, cards[i].keyword) ||
-                (cards[i].blankAfter && card.at(length) != ' ')) {
+            if (!IsCard(card, cards[i].keyword) || (cards[i].blankAfter && card.at(length) != ' ')) {
                 continue;
             }
             matched = true;
@@ -120,29 +118,24 @@ void CPelnoFatigueReleve::CheckTensor(const StressTensor& tensor, const MethodLo
     }
 }
 
-void CPelnoFatigueReleve::Read(std::istream& input, const std::string& cardLine,
-                               std::int32_t number)
+void CPelnoFatigueReleve::Read(std::istream& input, const std::string& cardLine, std::int32_t number)
 {
     static const MethodLogName log("CPelnoFatigueReleve::Read");
     Guarded(log, [&] {
-        static const TensorCard cards[4] = {
-            {"*SIJ", true}, {"*SIJM", false}, {"*SIJLM", false}, {"*SIJLT", false}};
+        static const TensorCard cards[4] = {{"*SIJ", true}, {"*SIJM", false}, {"*SIJLM", false}, {"*SIJLT", false}};
         const std::string name = HeaderName(cardLine);
         double pressure = std::numeric_limits<double>::lowest();
         double temperature = std::numeric_limits<double>::lowest();
         StressTensor tensors[4] = {UnsetTensor(), UnsetTensor(), UnsetTensor(), UnsetTensor()};
-        if (!ReadRecordCards(input, log, "*FIN_RELEVE", cards, tensors, 4, pressure,
-                             temperature)) {
+        if (!ReadRecordCards(input, log, "*FIN_RELEVE", cards, tensors, 4, pressure, temperature)) {
             log.Raise(ErrorCode::BadClass, "%s : Invalid time pick definition");
         }
-        SetDefinition(name, number, pressure, temperature, tensors[0], tensors[1], tensors[2],
-                      tensors[3]);
+        SetDefinition(name, number, pressure, temperature, tensors[0], tensors[1], tensors[2], tensors[3]);
     });
 }
 
-void CPelnoFatigueReleve::SetDefinition(std::string name, std::int32_t number, double pressure,
-                                        double temperature, const StressTensor& Sij,
-                                        const StressTensor& SijM, const StressTensor& SijLM,
+void CPelnoFatigueReleve::SetDefinition(std::string name, std::int32_t number, double pressure, double temperature,
+                                        const StressTensor& Sij, const StressTensor& SijM, const StressTensor& SijLM,
                                         const StressTensor& SijLT)
 {
     static const MethodLogName log("CPelnoFatigueReleve::SetDefinition");
@@ -167,8 +160,8 @@ void CPelnoFatigueReleve::SetDefinition(std::string name, std::int32_t number, d
     });
 }
 
-void CPelnoFatigueReleve::SetStresses(const StressTensor& Sij, const StressTensor& SijM,
-                                      const StressTensor& SijLM, const StressTensor& SijLT)
+void CPelnoFatigueReleve::SetStresses(const StressTensor& Sij, const StressTensor& SijM, const StressTensor& SijLM,
+                                      const StressTensor& SijLT)
 {
     static const MethodLogName log("CPelnoFatigueReleve::SetStresses");
     Guarded(log, [&] {
@@ -189,8 +182,7 @@ void CPelnoFatigueReleve::SetStresses(const StressTensor& Sij, const StressTenso
     });
 }
 
-void CPelnoFatigueReleve::PrintTensor(std::ostream& out, const char* label, TensorKind kind,
-                                      const StressTensor& tensor)
+void CPelnoFatigueReleve::PrintTensor(std::ostream& out, const char* label, TensorKind kind, const StressTensor& tensor)
 {
     out << ToReportText(label) << '\n';
     out << ToReportText(kTensorHeaders[kind]) << '\n';

@@ -25,14 +25,13 @@ public:
     // "*FIN_RELEVE"; number is the record's number in its history.
     virtual void Read(std::istream& input, const std::string& cardLine, std::int32_t number);
     // Validates and stores every field, then marks the record defined (code 190 otherwise).
-    virtual void SetDefinition(std::string name, std::int32_t number, double pressure,
-                               double temperature, const StressTensor& Sij,
-                               const StressTensor& SijM, const StressTensor& SijLM,
+    virtual void SetDefinition(std::string name, std::int32_t number, double pressure, double temperature,
+                               const StressTensor& Sij, const StressTensor& SijM, const StressTensor& SijLM,
                                const StressTensor& SijLT);
     // Replaces the four tensors of a defined record (code 190 on a value out of range or on a
     // record that is not defined); name, number, pressure and temperature are kept.
-    void SetStresses(const StressTensor& Sij, const StressTensor& SijM,
-                     const StressTensor& SijLM, const StressTensor& SijLT);
+    void SetStresses(const StressTensor& Sij, const StressTensor& SijM, const StressTensor& SijLM,
+                     const StressTensor& SijLT);
 
     bool IsDefined() const { return defined_; }
     const std::string& GetName() const { return name_; }
@@ -60,9 +59,8 @@ protected:
     // temperature) and the tensor cards, each at most once (code 30), tested in this order,
     // up to endCard. A number that cannot be read is code 190. Returns true when every card
     // was given; the caller decides what a missing card means.
-    static bool ReadRecordCards(std::istream& input, const MethodLogName& log,
-                                const char* endCard, const TensorCard* cards,
-                                StressTensor* tensors, std::size_t count, double& pressure,
+    static bool ReadRecordCards(std::istream& input, const MethodLogName& log, const char* endCard,
+                                const TensorCard* cards, StressTensor* tensors, std::size_t count, double& pressure,
                                 double& temperature);
     // Code 190 when a component lies outside [-20000, 20000].
     static void CheckTensor(const StressTensor& tensor, const MethodLogName& log);
@@ -70,8 +68,7 @@ protected:
     // Kinds of tensor, for the header line a tensor is printed under.
     enum TensorKind { kTotal = 0, kMembrane = 1, kMechanical = 2, kThermal = 3 };
     // Label line, header line of the kind and value line of one tensor.
-    static void PrintTensor(std::ostream& out, const char* label, TensorKind kind,
-                            const StressTensor& tensor);
+    static void PrintTensor(std::ostream& out, const char* label, TensorKind kind, const StressTensor& tensor);
     // The four tensors of the record at the toe, each with its own label and header.
     void PrintStresses(std::ostream& out) const;
 

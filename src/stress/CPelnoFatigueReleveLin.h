@@ -24,10 +24,9 @@ public:
 
     // The record's own definition from its read-out tensors (code 190 on a component out of
     // range); extrapolates them to the toe and ends in the record's common definition.
-    void SetDefinition(std::string name, std::int32_t number, double pressure,
-                       double temperature, const StressTensor& SijA, const StressTensor& SijMA,
-                       const StressTensor& SijLMA, const StressTensor& SijLTA,
-                       const StressTensor& SijB, const StressTensor& SijMB,
+    void SetDefinition(std::string name, std::int32_t number, double pressure, double temperature,
+                       const StressTensor& SijA, const StressTensor& SijMA, const StressTensor& SijLMA,
+                       const StressTensor& SijLTA, const StressTensor& SijB, const StressTensor& SijMB,
                        const StressTensor& SijLMB, const StressTensor& SijLTB);
     // The common definition from the toe tensors stays reachable.
     using CPelnoFatigueReleve::SetDefinition;
@@ -44,9 +43,8 @@ public:
 private:
     enum Point { kSijA, kSijMA, kSijLMA, kSijLTA, kSijB, kSijMB, kSijLMB, kSijLTB, kPointCount };
 
-    std::array<StressTensor, kPointCount> points_ = {
-        UnsetTensor(), UnsetTensor(), UnsetTensor(), UnsetTensor(),
-        UnsetTensor(), UnsetTensor(), UnsetTensor(), UnsetTensor()};
+    std::array<StressTensor, kPointCount> points_ = {UnsetTensor(), UnsetTensor(), UnsetTensor(), UnsetTensor(),
+                                                     UnsetTensor(), UnsetTensor(), UnsetTensor(), UnsetTensor()};
 
     void PrintReport(std::ostream& out) const;
     friend std::ostream& operator<<(std::ostream& out, const CPelnoFatigueReleveLin& record);

@@ -9,44 +9,42 @@
 #include "app/ReportText.h"
 #include "deck/CardReader.h"
 
-void CPelnoFatigueReleveQuad::Read(std::istream& input, const std::string& cardLine,
-                                   std::int32_t number)
+void CPelnoFatigueReleveQuad::Read(std::istream& input, const std::string& cardLine, std::int32_t number)
 {
     static const MethodLogName log("CPelnoFatigueReleveQuad::Read");
     Guarded(log, [&] {
-        static const TensorCard cards[kPointCount] = {
-            {"*SIJA", false}, {"*SIJMA", false}, {"*SIJLMA", false}, {"*SIJLTA", false},
-            {"*SIJB", false}, {"*SIJMB", false}, {"*SIJLMB", false}, {"*SIJLTB", false},
-            {"*SIJC", false}, {"*SIJMC", false}, {"*SIJLMC", false}, {"*SIJLTC", false}};
+        static const TensorCard cards[kPointCount] = {{"*SIJA", false},   {"*SIJMA", false},  {"*SIJLMA", false},
+                                                      {"*SIJLTA", false}, {"*SIJB", false},   {"*SIJMB", false},
+                                                      {"*SIJLMB", false}, {"*SIJLTB", false}, {"*SIJC", false},
+                                                      {"*SIJMC", false},  {"*SIJLMC", false}, {"*SIJLTC", false}};
         const std::string name = HeaderName(cardLine);
         double pressure = std::numeric_limits<double>::lowest();
         double temperature = std::numeric_limits<double>::lowest();
         std::array<StressTensor, kPointCount> points;
         points.fill(UnsetTensor());
         // Unlike the plain record, a missing card is a bad record here.
-        if (!ReadRecordCards(input, log, "*FIN_RELEVEQUAD", cards, points.data(), kPointCount,
-                             pressure, temperature)) {
+        if (!ReadRecordCards(input, log, "*FIN_RELEVEQUAD", cards, points.data(), kPointCount, pressure, temperature)) {
             log.Raise(ErrorCode::BadRecord);
         }
-        SetDefinition(name, number, pressure, temperature, points[kSijA], points[kSijMA],
-                      points[kSijLMA], points[kSijLTA], points[kSijB], points[kSijMB],
-                      points[kSijLMB], points[kSijLTB], points[kSijC], points[kSijMC],
-                      points[kSijLMC], points[kSijLTC]);
+        SetDefinition(name, number, pressure, temperature, points[kSijA], points[kSijMA], points[kSijLMA],
+                      points[kSijLTA], points[kSijB], points[kSijMB], points[kSijLMB], points[kSijLTB], points[kSijC],
+                      points[kSijMC], points[kSijLMC], points[kSijLTC]);
     });
 }
 
-void CPelnoFatigueReleveQuad::SetDefinition(
-    std::string name, std::int32_t number, double pressure, double temperature,
-    const StressTensor& SijA, const StressTensor& SijMA, const StressTensor& SijLMA,
-    const StressTensor& SijLTA, const StressTensor& SijB, const StressTensor& SijMB,
-    const StressTensor& SijLMB, const StressTensor& SijLTB, const StressTensor& SijC,
-    const StressTensor& SijMC, const StressTensor& SijLMC, const StressTensor& SijLTC)
+void CPelnoFatigueReleveQuad::SetDefinition(std::string name, std::int32_t number, double pressure, double temperature,
+                                            const StressTensor& SijA, const StressTensor& SijMA,
+                                            const StressTensor& SijLMA, const StressTensor& SijLTA,
+                                            const StressTensor& SijB, const StressTensor& SijMB,
+                                            const StressTensor& SijLMB, const StressTensor& SijLTB,
+                                            const StressTensor& SijC, const StressTensor& SijMC,
+                                            const StressTensor& SijLMC, const StressTensor& SijLTC)
 {
     static const MethodLogName log("CPelnoFatigueReleveQuad::SetDefinition");
     Guarded(log, [&] {
         ClearDefined();
-        const std::array<StressTensor, kPointCount> points = {
-            SijA, SijMA, SijLMA, SijLTA, SijB, SijMB, SijLMB, SijLTB, SijC, SijMC, SijLMC, SijLTC};
+        const std::array<StressTensor, kPointCount> points = {SijA,   SijMA,  SijLMA, SijLTA, SijB,   SijMB,
+                                                              SijLMB, SijLTB, SijC,   SijMC,  SijLMC, SijLTC};
         for (const StressTensor& tensor : points) CheckTensor(tensor, log);
         points_ = points;
 
@@ -60,20 +58,17 @@ void CPelnoFatigueReleveQuad::SetDefinition(
                 toe[kind][i] = 2.52 * a[i] - 2.24 * b[i] + 0.72 * c[i];
             }
         }
-        SetDefinition(std::move(name), number, pressure, temperature, toe[0], toe[1], toe[2],
-                      toe[3]);
+        SetDefinition(std::move(name), number, pressure, temperature, toe[0], toe[1], toe[2], toe[3]);
     });
 }
 
 void CPelnoFatigueReleveQuad::PrintReport(std::ostream& out) const
 {
     static const char* const labels[kPointCount] = {
-        "SijA at 0.4*thickness    : ", "SijmA at 0.4*thickness   : ",
-        "SijlmA at 0.4*thickness  : ", "SijltA at 0.4*thickness  : ",
-        "SijB at 0.9*thickness    : ", "SijmB at 0.9*thickness   : ",
-        "SijlmB at 0.9*thickness  : ", "SijltB at 0.9*thickness  : ",
-        "SijC at 1.4*thickness    : ", "SijmC at 1.4*thickness   : ",
-        "SijlmC at 1.4*thickness  : ", "SijltC at 1.4*thickness  : "};
+        "SijA at 0.4*thickness    : ", "SijmA at 0.4*thickness   : ", "SijlmA at 0.4*thickness  : ",
+        "SijltA at 0.4*thickness  : ", "SijB at 0.9*thickness    : ", "SijmB at 0.9*thickness   : ",
+        "SijlmB at 0.9*thickness  : ", "SijltB at 0.9*thickness  : ", "SijC at 1.4*thickness    : ",
+        "SijmC at 1.4*thickness   : ", "SijlmC at 1.4*thickness  : ", "SijltC at 1.4*thickness  : "};
     out << '\n';
     out << ToReportText("Relevé quadratique numéro   : ") << GetNumber() << '\n';
     out << ToReportText("+++++++++++++++++++++++++++++ ") << '\n';

@@ -24,13 +24,11 @@ public:
 
     // The record's own definition from its read-out tensors (code 190 on a component out of
     // range); extrapolates them to the toe and ends in the record's common definition.
-    void SetDefinition(std::string name, std::int32_t number, double pressure,
-                       double temperature, const StressTensor& SijA, const StressTensor& SijMA,
-                       const StressTensor& SijLMA, const StressTensor& SijLTA,
-                       const StressTensor& SijB, const StressTensor& SijMB,
-                       const StressTensor& SijLMB, const StressTensor& SijLTB,
-                       const StressTensor& SijC, const StressTensor& SijMC,
-                       const StressTensor& SijLMC, const StressTensor& SijLTC);
+    void SetDefinition(std::string name, std::int32_t number, double pressure, double temperature,
+                       const StressTensor& SijA, const StressTensor& SijMA, const StressTensor& SijLMA,
+                       const StressTensor& SijLTA, const StressTensor& SijB, const StressTensor& SijMB,
+                       const StressTensor& SijLMB, const StressTensor& SijLTB, const StressTensor& SijC,
+                       const StressTensor& SijMC, const StressTensor& SijLMC, const StressTensor& SijLTC);
     // The common definition from the toe tensors stays reachable.
     using CPelnoFatigueReleve::SetDefinition;
 
@@ -49,16 +47,24 @@ public:
 
 private:
     enum Point {
-        kSijA, kSijMA, kSijLMA, kSijLTA,
-        kSijB, kSijMB, kSijLMB, kSijLTB,
-        kSijC, kSijMC, kSijLMC, kSijLTC,
+        kSijA,
+        kSijMA,
+        kSijLMA,
+        kSijLTA,
+        kSijB,
+        kSijMB,
+        kSijLMB,
+        kSijLTB,
+        kSijC,
+        kSijMC,
+        kSijLMC,
+        kSijLTC,
         kPointCount
     };
 
-    std::array<StressTensor, kPointCount> points_ = {
-        UnsetTensor(), UnsetTensor(), UnsetTensor(), UnsetTensor(),
-        UnsetTensor(), UnsetTensor(), UnsetTensor(), UnsetTensor(),
-        UnsetTensor(), UnsetTensor(), UnsetTensor(), UnsetTensor()};
+    std::array<StressTensor, kPointCount> points_ = {UnsetTensor(), UnsetTensor(), UnsetTensor(), UnsetTensor(),
+                                                     UnsetTensor(), UnsetTensor(), UnsetTensor(), UnsetTensor(),
+                                                     UnsetTensor(), UnsetTensor(), UnsetTensor(), UnsetTensor()};
 
     void PrintReport(std::ostream& out) const;
     friend std::ostream& operator<<(std::ostream& out, const CPelnoFatigueReleveQuad& record);

@@ -11,40 +11,40 @@ namespace {
 
 // The usage text: its fifteen lines as they always were, then the options of the results
 // files and --version after them.
-const std::string kSpecifiedUsage = Latin9(
-    "\n"
-    "Utilisation : PelnoFatigue.exe -d DATA -c CONTEXT -o OUTPUTDIR\n"
-    "\n"
-    "Options :\n"
-    "  -h,--help\n"
-    "      Fait apparaître ce message d'erreur\n"
-    "  -d,--data DATA\n"
-    "      Permet de définir le chemin complet du fichier de données\n"
-    "  -c,--context CONTEXT\n"
-    "      Permet de définir le chemin complet du fichier de contexte\n"
-    "      contexte : définitions des courbes de fatigue\n"
-    "                 définitions des classification de zone soudée selon C11.A5\n"
-    "                 définitions des matériaux souvent utilisés\n"
-    "  -o,--outputdir OUTPUTDIR\n"
-    "      Permet de définir le chemin complet du répertoire qui contiendra les résultats\n"
-    "\n");
-const std::string kUsage = kSpecifiedUsage + Latin9(
-    "  --json FICHIER\n"
-    "      Écrit les résultats de toutes les demandes dans un fichier JSON\n"
-    "  --csv FICHIER\n"
-    "      Écrit une ligne de chiffres clés par demande dans un fichier CSV\n"
-    "  --html REPERTOIRE\n"
-    "      Écrit dans ce répertoire une page HTML de graphiques par demande\n"
-    "  --version\n"
-    "      Affiche le nom et la version du programme\n"
-    "\n");
+const std::string kSpecifiedUsage =
+    Latin9("\n"
+           "Utilisation : PelnoFatigue.exe -d DATA -c CONTEXT -o OUTPUTDIR\n"
+           "\n"
+           "Options :\n"
+           "  -h,--help\n"
+           "      Fait apparaître ce message d'erreur\n"
+           "  -d,--data DATA\n"
+           "      Permet de définir le chemin complet du fichier de données\n"
+           "  -c,--context CONTEXT\n"
+           "      Permet de définir le chemin complet du fichier de contexte\n"
+           "      contexte : définitions des courbes de fatigue\n"
+           "                 définitions des classification de zone soudée selon C11.A5\n"
+           "                 définitions des matériaux souvent utilisés\n"
+           "  -o,--outputdir OUTPUTDIR\n"
+           "      Permet de définir le chemin complet du répertoire qui contiendra les résultats\n"
+           "\n");
+const std::string kUsage =
+    kSpecifiedUsage + Latin9("  --json FICHIER\n"
+                             "      Écrit les résultats de toutes les demandes dans un fichier JSON\n"
+                             "  --csv FICHIER\n"
+                             "      Écrit une ligne de chiffres clés par demande dans un fichier CSV\n"
+                             "  --html REPERTOIRE\n"
+                             "      Écrit dans ce répertoire une page HTML de graphiques par demande\n"
+                             "  --version\n"
+                             "      Affiche le nom et la version du programme\n"
+                             "\n");
 
 const std::string kNormalEnd = " \n Fin normale du travail \n \n";
 
 std::string AbnormalEnd(int code, const std::string& utf8Text)
 {
-    return " \n Fin anormale du travail \n Code d'erreur : " + std::to_string(code) + " \n" +
-           std::string(14, ' ') + Latin9(utf8Text + " ") + "\n \n";
+    return " \n Fin anormale du travail \n Code d'erreur : " + std::to_string(code) + " \n" + std::string(14, ' ') +
+           Latin9(utf8Text + " ") + "\n \n";
 }
 
 class CommandLine : public ::testing::Test {
@@ -71,14 +71,14 @@ TEST_F(CommandLine, UsageCases)
     };
     const std::vector<Case> cases = {
         {{}, 1},
-        {{"-h"}, 1},                                    // fewer than three arguments
-        {{"-d", data_, "-c", context_, "-h"}, 0},       // help anywhere, no file touched
+        {{"-h"}, 1},                               // fewer than three arguments
+        {{"-d", data_, "-c", context_, "-h"}, 0},  // help anywhere, no file touched
         {{"--help", "a", "b"}, 0},
-        {{"-D", data_, "-c", context_, "-o", dir_ + "/"}, 1},   // upper case not recognised
-        {{"-d=" + data_, "-c", context_, "-o", dir_}, 1},       // glued value not recognised
+        {{"-D", data_, "-c", context_, "-o", dir_ + "/"}, 1},  // upper case not recognised
+        {{"-d=" + data_, "-c", context_, "-o", dir_}, 1},      // glued value not recognised
         {{"-d", data_, "-c", context_}, 1, "/ context\n\n"},   // -o never given
-        {{"-d", data_, "-d", data_, "-o", dir_}, 1},            // -c never given
-        {{"--dat", data_, "-c", context_, "-o", dir_}, 1},      // no abbreviation
+        {{"-d", data_, "-d", data_, "-o", dir_}, 1},           // -c never given
+        {{"--dat", data_, "-c", context_, "-o", dir_}, 1},     // no abbreviation
     };
     for (const Case& c : cases) {
         const ProgramResult result = RunProgram(c.args);
@@ -100,11 +100,11 @@ TEST_F(CommandLine, HelpAmongThreeArgumentsTouchesNoFile)
 // and no file read.
 TEST_F(CommandLine, VersionWhateverElseIsGiven)
 {
-    for (const auto& args : std::vector<std::vector<std::string>>{
-             {"--version"},
-             {"-d", dir_ + "/absent.txt", "--version"},
-             {"--version", "-c", context_, "-d", data_, "-o", dir_ + "/"},
-             {"-h", "--version", "-x"}}) {
+    for (const auto& args :
+         std::vector<std::vector<std::string>> {{"--version"},
+                                                {"-d", dir_ + "/absent.txt", "--version"},
+                                                {"--version", "-c", context_, "-d", data_, "-o", dir_ + "/"},
+                                                {"-h", "--version", "-x"}}) {
         const ProgramResult result = RunProgram(args);
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.standardOutput, "PelnoFatigue 0.1.0\n");
@@ -143,10 +143,10 @@ TEST_F(CommandLine, OptionWithoutValue)
 
 TEST_F(CommandLine, NormalEndInAnyOrder)
 {
-    for (const auto& args : std::vector<std::vector<std::string>>{
-             {"-d", data_, "-c", context_, "-o", dir_ + "/"},
-             {"-o", dir_ + "/", "-c", context_, "-d", data_},
-             {"--outputdir", dir_ + "/", "--context", context_, "--data", data_}}) {
+    for (const auto& args :
+         std::vector<std::vector<std::string>> {{"-d", data_, "-c", context_, "-o", dir_ + "/"},
+                                                {"-o", dir_ + "/", "-c", context_, "-d", data_},
+                                                {"--outputdir", dir_ + "/", "--context", context_, "--data", data_}}) {
         const ProgramResult result = RunProgram(args);
         EXPECT_EQ(result.status, 0);
         // The context is echoed first, then the data, each with the empty line of its end.
@@ -164,8 +164,7 @@ TEST_F(CommandLine, MissingFiles)
 
     result = RunProgram({"-c", context_, "-d", dir_ + "/none", "-o", dir_});
     EXPECT_EQ(result.status, 240);
-    EXPECT_EQ(result.errorOutput,
-              "/ context\n\n" + AbnormalEnd(240, "Le fichier de données n'est pas disponible"));
+    EXPECT_EQ(result.errorOutput, "/ context\n\n" + AbnormalEnd(240, "Le fichier de données n'est pas disponible"));
 
     // A directory is not a readable file: it fails like a missing one.
     result = RunProgram({"-d", dir_, "-c", context_, "-o", dir_});

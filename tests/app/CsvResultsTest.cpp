@@ -35,8 +35,8 @@ TEST(CsvResults, NumbersReadBackWithAPointInAnyLocale)
     if (french) {
         EXPECT_EQ(std::string(std::localeconv()->decimal_point), ",");  // the trap is set
     }
-    const std::vector<double> values = {0.0, 1.891724494543529e-05, 414.95573886931606, 44.99999999999999, 1e-09,
-                                        -2.5, 1000000000.0, 5.0e-324};
+    const std::vector<double> values = {
+        0.0, 1.891724494543529e-05, 414.95573886931606, 44.99999999999999, 1e-09, -2.5, 1000000000.0, 5.0e-324};
     for (double value : values) {
         const std::string text = CsvResults::Number(value);
         EXPECT_EQ(text.find(','), std::string::npos) << text;

@@ -36,9 +36,8 @@ TEST(DemoScript, OneLinePerRequestWithTheReportsTotal)
 {
     const std::string out = MakeTempDirectory() + "/out";
     int status = -1;
-    const std::string printed = Output("LC_ALL=C " + std::string(PELNO_SOURCE_DIR) + "/scripts/demo " +
-                                           ProgramPath() + " " + out + " 2>&1",
-                                       status);
+    const std::string printed = Output(
+        "LC_ALL=C " + std::string(PELNO_SOURCE_DIR) + "/scripts/demo " + ProgramPath() + " " + out + " 2>&1", status);
     EXPECT_EQ(status, 0) << printed;
 
     struct Request {
@@ -76,9 +75,8 @@ TEST(DemoScript, OneLinePerRequestWithTheReportsTotal)
     }
 
     // A second run starts the reports afresh: the same lines, not the totals of appended reports.
-    const std::string again = Output("LC_ALL=C " + std::string(PELNO_SOURCE_DIR) + "/scripts/demo " +
-                                         ProgramPath() + " " + out + " 2>&1",
-                                     status);
+    const std::string again = Output(
+        "LC_ALL=C " + std::string(PELNO_SOURCE_DIR) + "/scripts/demo " + ProgramPath() + " " + out + " 2>&1", status);
     EXPECT_EQ(again, printed);
 }
 

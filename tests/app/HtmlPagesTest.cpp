@@ -111,10 +111,10 @@ TEST(HtmlPages, OnePagePerExampleRequestWithTheReportsTotalAndEveryPlot)
     for (const Deck& deck : decks) {
         const std::string out = MakeTempDirectory();
         const std::string html = MakeTempDirectory();
-        const ProgramResult run = RunProgram({"-d", std::string(PELNO_SOURCE_DIR) + "/examples/" + deck.data, "-c",
-                                              std::string(PELNO_SOURCE_DIR) + "/examples/contexte.txt", "-o",
-                                              out + "/", "--html", html},
-                                             "", {"LC_ALL=C"});
+        const ProgramResult run =
+            RunProgram({"-d", std::string(PELNO_SOURCE_DIR) + "/examples/" + deck.data, "-c",
+                        std::string(PELNO_SOURCE_DIR) + "/examples/contexte.txt", "-o", out + "/", "--html", html},
+                       "", {"LC_ALL=C"});
         ASSERT_EQ(run.status, 0) << deck.data;
         EXPECT_EQ(Files(html), std::set<std::string>(deck.pages.begin(), deck.pages.end())) << deck.data;
         for (std::size_t k = 0; k < deck.pages.size(); ++k) {
@@ -172,7 +172,7 @@ TEST(HtmlPages, TwoRequestsAppendingToOneReportGetTwoPages)
     }
     const std::string html = MakeTempDirectory();
     EXPECT_EQ(HtmlPages::Write(html, RunInfo(), results), 0);
-    EXPECT_EQ(Files(html), (std::set<std::string>{"01-commun.txt.html", "02-commun.txt.html"}));
+    EXPECT_EQ(Files(html), (std::set<std::string> {"01-commun.txt.html", "02-commun.txt.html"}));
     EXPECT_NE(ReadFile(html + "/02-commun.txt.html").find("H2"), std::string::npos);
 
     RequestResult many;
@@ -191,14 +191,17 @@ TEST(HtmlPages, AFailedRequestShowsItsErrorAndEscapesTheTextsOfTheFiles)
     request.zoneName = "A&B \"C\"";
     request.reportFile = "r.txt";
     request.code = 220;
-    request.message = "<CPelnoFatigueClause::Damage> : \xE9" "chec";
+    request.message = "<CPelnoFatigueClause::Damage> : \xE9"
+                      "chec";
     request.weldSeam = std::make_shared<WeldDamageResult>();  // failed before anything was computed
     const std::string page = HtmlPages::Page(RunInfo(), request);
     EXPECT_EQ(page.find("<script"), std::string::npos);
     EXPECT_NE(page.find("&lt;script&gt;alert(1)&lt;/script&gt;\xC3\xBF"), std::string::npos);
     EXPECT_NE(page.find("A&amp;B &quot;C&quot;"), std::string::npos);
     EXPECT_NE(page.find("erreur 220"), std::string::npos);
-    EXPECT_NE(page.find("&lt;CPelnoFatigueClause::Damage&gt; : \xC3\xA9" "chec"), std::string::npos);
+    EXPECT_NE(page.find("&lt;CPelnoFatigueClause::Damage&gt; : \xC3\xA9"
+                        "chec"),
+              std::string::npos);
     EXPECT_NE(page.find("Étape atteinte avant l&#39;arrêt : aucune."), std::string::npos);
     EXPECT_TRUE(Plots(page).empty());  // nothing to draw, each section says so
     EXPECT_NE(page.find("Les cycles n&#39;ont pas été comptés."), std::string::npos);
@@ -215,7 +218,7 @@ TEST(HtmlPages, ZeroDamageIsToldPlainlyWithoutABrokenPlot)
     result->end = UWZoneDamageResult::End::ZeroDamage;
     result->plane.theta = CriticalPlaneSearch::Angles()[4];  // 10 degrees
     result->plane.origin = 2;
-    result->planes.assign(72 * 72, CriticalPlaneSearch::PlaneDamage{0.0, 0});
+    result->planes.assign(72 * 72, CriticalPlaneSearch::PlaneDamage {0.0, 0});
     request.unweldedZone = result;
     const std::string page = HtmlPages::Page(RunInfo(), request);
     EXPECT_NE(page.find("Le taux d&#39;endommagement sur le plan critique est nul !"), std::string::npos);

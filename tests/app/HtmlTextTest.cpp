@@ -25,16 +25,16 @@ TEST(HtmlText, MakesValidUtf8OfAnyBytes)
         std::string bytes, utf8;
     };
     const Case cases[] = {
-        {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},          // valid UTF-8 kept
-        {"\xE9t\xE9", "\xC3\xA9t\xC3\xA9"},                  // "été" in ISO-8859-15
-        {"\xA4 \xBD", "\xE2\x82\xAC \xC5\x93"},              // the euro sign and "œ" of ISO-8859-15
-        {"\xC0\xAF", "\xC3\x80\xC2\xAF"},                    // an overlong '/' is two characters
+        {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},           // valid UTF-8 kept
+        {"\xE9t\xE9", "\xC3\xA9t\xC3\xA9"},                   // "été" in ISO-8859-15
+        {"\xA4 \xBD", "\xE2\x82\xAC \xC5\x93"},               // the euro sign and "œ" of ISO-8859-15
+        {"\xC0\xAF", "\xC3\x80\xC2\xAF"},                     // an overlong '/' is two characters
         {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0" + kReplacement},  // a surrogate is not UTF-8: three bytes
-        {"\xE2\x82", "\xC3\xA2" + kReplacement},             // cut short; 0x82 is a C1 control
-        {std::string("a\0b", 3), "a" + kReplacement + "b"},  // control characters
+        {"\xE2\x82", "\xC3\xA2" + kReplacement},              // cut short; 0x82 is a C1 control
+        {std::string("a\0b", 3), "a" + kReplacement + "b"},   // control characters
         {"\x01\t\n\x7F", kReplacement + "\t\n" + kReplacement},
-        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},            // four bytes
-        {"\xC2\x85", kReplacement},                          // a C1 control in UTF-8
+        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},  // four bytes
+        {"\xC2\x85", kReplacement},                // a C1 control in UTF-8
     };
     for (const Case& c : cases) EXPECT_EQ(HtmlText::Utf8(c.bytes), c.utf8) << c.bytes;
 }

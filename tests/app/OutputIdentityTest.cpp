@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <locale>
-#include <stdexcept>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 

@@ -12,10 +12,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <iterator>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -180,9 +180,9 @@ protected:
         WriteFile(dir + "/deck.dat", ReadFile(kSource + "/" + deck.path));
         WriteFile(dir + "/contexte.txt", ReadFile(kIdentity + "/contexte.txt"));
         fs::create_directory(dir + "/out");
-        return RunProgram({"-d", "deck.dat", "-c", "contexte.txt", "-o", "out/", "--json", "results.json", "--csv",
-                           "results.csv"},
-                          dir, {"LC_ALL=C"});
+        return RunProgram(
+            {"-d", "deck.dat", "-c", "contexte.txt", "-o", "out/", "--json", "results.json", "--csv", "results.csv"},
+            dir, {"LC_ALL=C"});
     }
 };
 
@@ -211,8 +211,9 @@ TEST_F(ResultsFiles, EveryDeckValidatesAgreesWithItsReportsAndLeavesThemAsRecord
                 ++reports;
             }
         }
-        EXPECT_EQ(static_cast<std::size_t>(std::distance(fs::directory_iterator(dir + "/out"), fs::directory_iterator())),
-                  reports);
+        EXPECT_EQ(
+            static_cast<std::size_t>(std::distance(fs::directory_iterator(dir + "/out"), fs::directory_iterator())),
+            reports);
 
         const std::string text = ReadFile(dir + "/results.json");
         ASSERT_FALSE(text.empty());
@@ -250,10 +251,9 @@ TEST_F(ResultsFiles, EveryDeckValidatesAgreesWithItsReportsAndLeavesThemAsRecord
         const auto rows = ParseCsv(ReadFile(dir + "/results.csv"), problem);
         ASSERT_EQ(problem, "");
         ASSERT_EQ(rows.size(), document["requests"].size() + 1);
-        EXPECT_EQ(rows[0], (std::vector<std::string>{"request", "report_file", "kind", "zone", "method",
-                                                      "criterion", "theta_deg", "phi_deg", "N0", "cycles",
-                                                      "largest_range_MPa", "total_damage", "status",
-                                                      "program_version"}));
+        EXPECT_EQ(rows[0], (std::vector<std::string> {"request", "report_file", "kind", "zone", "method", "criterion",
+                                                      "theta_deg", "phi_deg", "N0", "cycles", "largest_range_MPa",
+                                                      "total_damage", "status", "program_version"}));
         for (std::size_t r = 1; r < rows.size(); ++r) {
             const Json& request = document["requests"][r - 1];
             const std::vector<std::string>& row = rows[r];
@@ -275,7 +275,7 @@ TEST_F(ResultsFiles, EveryDeckValidatesAgreesWithItsReportsAndLeavesThemAsRecord
         }
     }
     // The decks reach every kind and the ends that matter.
-    EXPECT_EQ(kinds, (std::set<std::string>{"unweldedZone", "weldSeam", "weldThroat"}));
+    EXPECT_EQ(kinds, (std::set<std::string> {"unweldedZone", "weldSeam", "weldThroat"}));
     for (const char* status : {"complete", "zeroDamage", "failed", "plasticityRequired"})
         EXPECT_EQ(statuses.count(status), 1u) << status;
 
@@ -337,11 +337,11 @@ TEST_F(ResultsFiles, ReadingStopTellsFileLineAndText)
     const std::size_t endCard = failing.find("\n*FIN_DOMMAGE") + 1;
     const auto endCardLine = static_cast<std::size_t>(std::count(failing.begin(), failing.begin() + endCard, '\n')) + 1;
     const std::vector<Case> cases = {
-        {"unknown card in the data file (after a blank line, with CR LF)", "/ un commentaire\n\n*INCONNUE  x\r\n*COMPOSANT\n",
-         library, false, 40, 3, "*INCONNUE  x", false},
+        {"unknown card in the data file (after a blank line, with CR LF)",
+         "/ un commentaire\n\n*INCONNUE  x\r\n*COMPOSANT\n", library, false, 40, 3, "*INCONNUE  x", false},
         {"unknown card in the context file", "/ vide\n", "/ c\n*BIDON\n", true, 40, 2, "*BIDON", false},
-        {"block left open at the end of the file", "/ a\n*COMPOSANT          C1\n*TYPE TOLE_CYLINDRE\n", library,
-         false, 50, 3, "*TYPE TOLE_CYLINDRE", true},
+        {"block left open at the end of the file", "/ a\n*COMPOSANT          C1\n*TYPE TOLE_CYLINDRE\n", library, false,
+         50, 3, "*TYPE TOLE_CYLINDRE", true},
         {"last line without its line feed", "/ a\n*COMPOSANT          C1\n*TYPE TOLE_CYLINDRE", library, false, 50, 3,
          "*TYPE TOLE_CYLINDRE", true},
         {"request that fails", failing, library, false, 210, endCardLine, "*FIN_DOMMAGE", false},
@@ -351,8 +351,8 @@ TEST_F(ResultsFiles, ReadingStopTellsFileLineAndText)
         const std::string dir = MakeTempDirectory();
         WriteFile(dir + "/deck.dat", c.data);
         WriteFile(dir + "/lib.txt", c.context);
-        const ProgramResult result = RunProgram(
-            {"-d", "deck.dat", "-c", "lib.txt", "-o", "./", "--json", "r.json"}, dir, {"LC_ALL=C"});
+        const ProgramResult result =
+            RunProgram({"-d", "deck.dat", "-c", "lib.txt", "-o", "./", "--json", "r.json"}, dir, {"LC_ALL=C"});
         EXPECT_EQ(result.status, c.code);
         const Json status = Json::parse(ReadFile(dir + "/r.json"))["endStatus"];
         EXPECT_EQ(status["code"], c.code);
@@ -379,10 +379,10 @@ TEST_F(ResultsFiles, UnwritablePathEndsTheRunWith290BeforeAnyReport)
     fs::create_directory(dir + "/a-directory");
     const std::string end = " \n Fin anormale du travail \n Code d'erreur : 290 \n" + std::string(14, ' ') +
                             Latin9("Le fichier de résultats n'est pas disponible ") + "\n \n";
-    struct stat nullDevice {};
+    struct stat nullDevice { };
     ASSERT_EQ(::stat("/dev/null", &nullDevice), 0);
     const std::vector<std::vector<std::string>> cases = {
-        {"--json", "absent/r.json"},           // a directory that does not exist
+        {"--json", "absent/r.json"},  // a directory that does not exist
         {"--csv", "absent/r.csv"},
         {"--json", "a-directory"},             // a directory in place of the file
         {"--json", "/dev/null"},               // a device is never replaced, even by root
@@ -400,7 +400,7 @@ TEST_F(ResultsFiles, UnwritablePathEndsTheRunWith290BeforeAnyReport)
         EXPECT_TRUE(fs::is_empty(dir + "/out"));  // no report begun
         EXPECT_FALSE(fs::exists(dir + "/r.json"));
     }
-    struct stat after {};
+    struct stat after { };
     ASSERT_EQ(::stat("/dev/null", &after), 0);
     EXPECT_TRUE(S_ISCHR(after.st_mode));
     EXPECT_EQ(after.st_rdev, nullDevice.st_rdev);

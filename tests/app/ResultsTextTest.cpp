@@ -11,9 +11,9 @@ TEST(ResultsText, Utf8KeptOtherBytesReadAsLatin9)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"ANGLE_PIQUAGE_N2", "ANGLE_PIQUAGE_N2"},
-        {"Cong\xC3\xA9", "Cong\xC3\xA9"},                  // already UTF-8
-        {"Cong\xE9", "Cong\xC3\xA9"},                      // é in ISO-8859-15
-        {"\xA4 \xBD", "\xE2\x82\xAC \xC5\x93"},            // € and œ: where ISO-8859-15 differs from Latin-1
+        {"Cong\xC3\xA9", "Cong\xC3\xA9"},        // already UTF-8
+        {"Cong\xE9", "Cong\xC3\xA9"},            // é in ISO-8859-15
+        {"\xA4 \xBD", "\xE2\x82\xAC \xC5\x93"},  // € and œ: where ISO-8859-15 differs from Latin-1
         {"r\xC3\xA9sultats tronqu\xC3", "r\xC3\x83\xC2\xA9sultats tronqu\xC3\x83"},  // cut sequence: all as Latin-9
     };
     for (const auto& [bytes, utf8] : cases) EXPECT_EQ(ResultsText::Utf8(bytes), utf8) << bytes;

@@ -30,32 +30,29 @@ TEST(RunStatus, NormalEndIsThreeLines)
 TEST(RunStatus, DocumentedCodeShowsItsTextInLatin9)
 {
     // Code 380, line by line: a blank, the abnormal end, the code, the indented text, a blank.
-    EXPECT_EQ(StatusBlock(380),
-              " \n Fin anormale du travail \n Code d'erreur : 380 \n" + kIndent +
-                  Latin9("Le composant auquel l'on se réferre n'existe pas ") + "\n \n");
+    EXPECT_EQ(StatusBlock(380), " \n Fin anormale du travail \n Code d'erreur : 380 \n" + kIndent +
+                                    Latin9("Le composant auquel l'on se réferre n'existe pas ") + "\n \n");
 }
 
 TEST(RunStatus, UnknownCardCodeAddsItsSixHints)
 {
     const std::string expected =
-        " \n Fin anormale du travail \n Code d'erreur : 40 \n" +
-        kIndent + Latin9("Carte de donnée inconnue ") + "\n" +
-        kIndent + Latin9("Vérifiez que chaque ligne de données commence par les caractères * ou \\ ") + "\n" +
-        kIndent + Latin9("Vérifiez qu'aucune ligne de données ne commence par un caractère blanc ") + "\n" +
-        kIndent + Latin9("Vérifiez qu'aucune ligne de données ne commence par une action inconnue") + "\n" +
-        kIndent + Latin9("Vérifiez que votre éditeur de texte ne place pas des balises autours des mots ") + "\n" +
-        kIndent + Latin9("Créez votre fichier de données avec un éditeur de texte du type Notepad++, ... ") + "\n" +
-        kIndent + Latin9("Dans votre éditeur de texte sauvegardez votre fichier de données en ASCII ou UTF-8 avec ou sans BOM") + "\n" +
-        " \n";
+        " \n Fin anormale du travail \n Code d'erreur : 40 \n" + kIndent + Latin9("Carte de donnée inconnue ") + "\n" +
+        kIndent + Latin9("Vérifiez que chaque ligne de données commence par les caractères * ou \\ ") + "\n" + kIndent +
+        Latin9("Vérifiez qu'aucune ligne de données ne commence par un caractère blanc ") + "\n" + kIndent +
+        Latin9("Vérifiez qu'aucune ligne de données ne commence par une action inconnue") + "\n" + kIndent +
+        Latin9("Vérifiez que votre éditeur de texte ne place pas des balises autours des mots ") + "\n" + kIndent +
+        Latin9("Créez votre fichier de données avec un éditeur de texte du type Notepad++, ... ") + "\n" + kIndent +
+        Latin9("Dans votre éditeur de texte sauvegardez votre fichier de données en ASCII ou UTF-8 avec ou sans BOM") +
+        "\n" + " \n";
     EXPECT_EQ(StatusBlock(40), expected);
 }
 
 TEST(RunStatus, CodesOutsideTheTableAreUndocumented)
 {
     for (std::int32_t code : {1, 5, 485, 490, -10, 1000}) {
-        EXPECT_EQ(StatusBlock(code), " \n Fin anormale du travail \n Code d'erreur : " +
-                                         std::to_string(code) + " \n" + kIndent +
-                                         Latin9("Erreur non documentée, contactez le TOLVE ") + "\n \n")
+        EXPECT_EQ(StatusBlock(code), " \n Fin anormale du travail \n Code d'erreur : " + std::to_string(code) + " \n" +
+                                         kIndent + Latin9("Erreur non documentée, contactez le TOLVE ") + "\n \n")
             << code;
     }
 }
@@ -77,9 +74,8 @@ TEST(RunStatus, EveryDocumentedCodeHasOneTextLine)
         {480, "Matériau - la température d'entrée sort de l'intervalle des températures fournies"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(StatusBlock(c.code), " \n Fin anormale du travail \n Code d'erreur : " +
-                                           std::to_string(c.code) + " \n" + kIndent +
-                                           Latin9(std::string(c.text) + " ") + "\n \n");
+        EXPECT_EQ(StatusBlock(c.code), " \n Fin anormale du travail \n Code d'erreur : " + std::to_string(c.code) +
+                                           " \n" + kIndent + Latin9(std::string(c.text) + " ") + "\n \n");
     }
     for (std::int32_t code = 10; code <= 480; code += 10) {
         const std::string block = StatusBlock(code);

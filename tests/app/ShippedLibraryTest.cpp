@@ -37,12 +37,20 @@ std::string Deck(const std::string& material)
     const std::string loaded = "*SIJ    200. 0. 0. 0. 0. 0.\n*SIJM   200. 0. 0. 0. 0. 0.\n"
                                "*SIJLM  200. 0. 0. 0. 0. 0.\n*SIJLT  0. 0. 0. 0. 0. 0.\n";
     return "*COMPOSANT          TOLE\n*TYPE GENERAL\n*PARAMETRE 10. 1. 0.\n"
-           "*COMPOSANT_MATERIAU " + material + "\n*FIN_COMPOSANT\n"
+           "*COMPOSANT_MATERIAU " +
+           material +
+           "\n*FIN_COMPOSANT\n"
            "*UWZONE             PEAU\n*UWZONE_COMPOSANT   TOLE\n*FIN_UWZONE\n"
            "*HISTORIQUE         TIEDE\n*HISTORIQUE_UWZONE  PEAU\n"
-           "*RELEVE             froid\n*PARAMETRE 0. 20.\n" + unloaded + "*FIN_RELEVE\n"
-           "*RELEVE             tiede\n*PARAMETRE 1. 40.\n" + loaded + "*FIN_RELEVE\n"
-           "*RELEVE             froid\n*PARAMETRE 0. 20.\n" + unloaded + "*FIN_RELEVE\n"
+           "*RELEVE             froid\n*PARAMETRE 0. 20.\n" +
+           unloaded +
+           "*FIN_RELEVE\n"
+           "*RELEVE             tiede\n*PARAMETRE 1. 40.\n" +
+           loaded +
+           "*FIN_RELEVE\n"
+           "*RELEVE             froid\n*PARAMETRE 0. 20.\n" +
+           unloaded +
+           "*FIN_RELEVE\n"
            "*FIN_HISTORIQUE\n"
            "*DOMMAGE\n*POINT_HISTORIQUE   TIEDE\n*FICHIER_SORTIE     tiede.txt\n*RAINFLOW\n*FIN_DOMMAGE\n";
 }

@@ -27,12 +27,12 @@ TEST(SvgPlot, NiceTicksAreMultiplesOfOneTwoOrFiveTimesAPowerOfTen)
     // Hand-worked: step = the span / target rounded to 1, 2, 5 or 10 times its power of ten
     // (fraction < 1.5 -> 1, < 3 -> 2, < 7 -> 5, else 10), ticks = the multiples within the range.
     const Case cases[] = {
-        {0.0, 10.0, 5, {0, 2, 4, 6, 8, 10}},              // 10/5 = 2
-        {-1.25, 178.75, 6, {0, 50, 100, 150}},            // 30 -> 3.0 x 10 -> 5 x 10
-        {0.013, 0.087, 4, {0.02, 0.04, 0.06, 0.08}},      // 0.0185 -> 2 x 0.01
+        {0.0, 10.0, 5, {0, 2, 4, 6, 8, 10}},                    // 10/5 = 2
+        {-1.25, 178.75, 6, {0, 50, 100, 150}},                  // 30 -> 3.0 x 10 -> 5 x 10
+        {0.013, 0.087, 4, {0.02, 0.04, 0.06, 0.08}},            // 0.0185 -> 2 x 0.01
         {-3.0, 7.0, 10, {-3, -2, -1, 0, 1, 2, 3, 4, 5, 6, 7}},  // 1
         {-0.3, 0.3, 6, {-0.3, -0.2, -0.1, 0, 0.1, 0.2, 0.3}},   // 0.1: 0 stays exactly 0
-        {5.0, 5.0, 6, {5}},                               // an empty span: the one value
+        {5.0, 5.0, 6, {5}},                                     // an empty span: the one value
     };
     for (const Case& c : cases) {
         const std::vector<double> ticks = SvgPlot::NiceTicks(c.min, c.max, c.target);
@@ -52,9 +52,9 @@ TEST(SvgPlot, LogTicksArePowersOfTenWithinTheRange)
     };
     const Case cases[] = {
         {3e-6, 2e-3, 10, {1e-5, 1e-4, 1e-3}},
-        {1e-5, 1e-3, 10, {1e-5, 1e-4, 1e-3}},           // ends that are powers count
+        {1e-5, 1e-3, 10, {1e-5, 1e-4, 1e-3}},                   // ends that are powers count
         {1.0, 1e20, 10, {1, 1e3, 1e6, 1e9, 1e12, 1e15, 1e18}},  // 21 decades: every third
-        {20.0, 80.0, 10, {}},                           // no power of ten inside
+        {20.0, 80.0, 10, {}},                                   // no power of ten inside
     };
     for (const Case& c : cases) {
         const std::vector<double> ticks = SvgPlot::LogTicks(c.min, c.max, c.maxCount);

@@ -19,10 +19,9 @@ namespace {
 
 const std::string kMaterial = deck::Material("F", "F", "265. 410. 204000. 0.3");
 
-const std::string kContext = kMaterial +
-                             "*CLASSE             FAT80\n*PARAMETRE 5000000 58.94 100000000 32.38\n"
-                             "*PARAMETRES 3. 1.024e12 5. 3.5578e15\n*FIN_CLASSE\n"
-                             "*CLASSIFICATION     BAB\n*CORDON_CLASSE      FAT80\n*FIN_CLASSIFICATION\n";
+const std::string kContext = kMaterial + "*CLASSE             FAT80\n*PARAMETRE 5000000 58.94 100000000 32.38\n"
+                                         "*PARAMETRES 3. 1.024e12 5. 3.5578e15\n*FIN_CLASSE\n"
+                                         "*CLASSIFICATION     BAB\n*CORDON_CLASSE      FAT80\n*FIN_CLASSIFICATION\n";
 
 const std::string kPulse = "-200. 150. 0. -200. 0. -200.";
 
@@ -48,7 +47,10 @@ bool EndsWith(const std::string& text, const std::string& end)
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-std::string CodeLine(int code) { return " Code d'erreur : " + std::to_string(code) + " \n"; }
+std::string CodeLine(int code)
+{
+    return " Code d'erreur : " + std::to_string(code) + " \n";
+}
 
 class CPelnoFatigueClauseTest : public ::testing::Test {
 protected:
@@ -62,9 +64,8 @@ protected:
     // Reads a block (its "*DOMMAGE" line included) into the request; the code raised, or 0.
     int ReadRequest(const std::string& block)
     {
-        return ReadBlock(block, [&](std::istream& input, const std::string&) {
-            request_.Read(input, dir_, *read_.study);
-        });
+        return ReadBlock(block,
+                         [&](std::istream& input, const std::string&) { request_.Read(input, dir_, *read_.study); });
     }
 
     std::string dir_;
@@ -163,7 +164,8 @@ TEST_F(CPelnoFatigueClauseTest, SetDefinition)
         // A defined request first: a failure releases what it held.
         request_.SetDefinition(study, dir_, "r.txt", "H", CPelnoFatigueClause::kTresca, CPelnoFatigueClause::kRainFlow);
         ASSERT_NE(request_.GetHistory(), nullptr);
-        const int code = CodeOf([&] { request_.SetDefinition(study, dir_, "f.txt", c.history, c.criterion, c.method); });
+        const int code =
+            CodeOf([&] { request_.SetDefinition(study, dir_, "f.txt", c.history, c.criterion, c.method); });
         EXPECT_EQ(code, c.code);
         EXPECT_EQ(request_.GetHistory() != nullptr, c.code == 0);
         // A method or criterion refused: the study copy is released too.
@@ -281,8 +283,8 @@ protected:
         const std::string other = MakeTempDirectory() + "/";
         WriteFile(other + "contexte.txt", kContext);
         WriteFile(other + "donnees.dat", kObjects + deck::Request("H", "r.txt"));
-        const ProgramResult result = RunProgram(
-            {"-d", other + "donnees.dat", "-c", other + "contexte.txt", "-o", other}, "", {"LC_ALL=C"});
+        const ProgramResult result =
+            RunProgram({"-d", other + "donnees.dat", "-c", other + "contexte.txt", "-o", other}, "", {"LC_ALL=C"});
         EXPECT_EQ(result.status, 0) << result.errorOutput;
         return ReadFile(other + "r.txt");
     }
@@ -303,8 +305,9 @@ TEST_F(RequestRun, CodesOfTheRequests)
     };
     const Case cases[] = {
         // A request sees only what is above it: the history is defined below.
-        {"history below", deck::Component("C", "20. 1. 0.", "F") + deck::Zone("Z", "C") +
-                              deck::Request("H", "r.txt") + deck::History("H", "Z", PulseRecords()),
+        {"history below",
+         deck::Component("C", "20. 1. 0.", "F") + deck::Zone("Z", "C") + deck::Request("H", "r.txt") +
+             deck::History("H", "Z", PulseRecords()),
          "", 300},
         {"no counting card", kObjects + deck::Request("H", "r.txt", ""), "", 330},
         {"no history card", kObjects + "*DOMMAGE\n*RAINFLOW\n*FIN_DOMMAGE\n", "", 310},
@@ -391,8 +394,8 @@ TEST_F(RequestRun, ReportFiles)
 // range, hence the damage, is the same.
 TEST_F(RequestRun, TheCountingCardChoosesTheMethod)
 {
-    const std::string data = kObjects + deck::Request("H", "rainflow.txt", "*RAINFLOW") +
-                             deck::Request("H", "reservoir.txt", "*RESERVOIR");
+    const std::string data =
+        kObjects + deck::Request("H", "rainflow.txt", "*RAINFLOW") + deck::Request("H", "reservoir.txt", "*RESERVOIR");
     const ProgramResult result = Run(data);
     ASSERT_EQ(result.status, 0) << result.errorOutput;
     // Every line of the request blocks is echoed as read; nothing else is written.

@@ -8,24 +8,20 @@
 namespace {
 
 // One block of each kind, all four named "X" (a name may be shared across kinds).
-const std::string kClass =
-    "*CLASSE             X\n"
-    "*PARAMETRE 2000000 80. 100000000 43.9\n"
-    "*PARAMETRES 3. 1.024e12 5. 6.554e15\n"
-    "*FIN_CLASSE\n";
-const std::string kMaterial =
-    "*MATERIAU           X\n"
-    "*TYPE F\n"
-    "*PARAMETRE 265. 410. 204000. 0.3\n"
-    "*FIN_MATERIAU\n";
-const std::string kCurve =
-    "*UWCOURBE           X\n"
-    "*PARAMETRE 410.\n"
-    "*FIN_UWCOURBE\n";
-const std::string kClassification =
-    "*CLASSIFICATION     X\n"
-    "*CORDON_CLASSE      X\n"
-    "*FIN_CLASSIFICATION\n";
+const std::string kClass = "*CLASSE             X\n"
+                           "*PARAMETRE 2000000 80. 100000000 43.9\n"
+                           "*PARAMETRES 3. 1.024e12 5. 6.554e15\n"
+                           "*FIN_CLASSE\n";
+const std::string kMaterial = "*MATERIAU           X\n"
+                              "*TYPE F\n"
+                              "*PARAMETRE 265. 410. 204000. 0.3\n"
+                              "*FIN_MATERIAU\n";
+const std::string kCurve = "*UWCOURBE           X\n"
+                           "*PARAMETRE 410.\n"
+                           "*FIN_UWCOURBE\n";
+const std::string kClassification = "*CLASSIFICATION     X\n"
+                                    "*CORDON_CLASSE      X\n"
+                                    "*FIN_CLASSIFICATION\n";
 
 class CPelnoFatigueContexteTest : public ::testing::Test {
 protected:
@@ -60,8 +56,7 @@ Object Named(const std::string& text)
 
 TEST_F(CPelnoFatigueContexteTest, ReadsTheFourKinds)
 {
-    ASSERT_EQ(ReadText("\xEF\xBB\xBF/ bibliothèque\n\n" + kClass + kMaterial + kCurve + kClassification),
-              0);
+    ASSERT_EQ(ReadText("\xEF\xBB\xBF/ bibliothèque\n\n" + kClass + kMaterial + kCurve + kClassification), 0);
     EXPECT_TRUE(library_.ClassExist("X"));
     EXPECT_TRUE(library_.MaterialExist("X"));
     EXPECT_TRUE(library_.UWCurveExist("X"));
@@ -98,7 +93,8 @@ TEST_F(CPelnoFatigueContexteTest, FileCodes)
         {"*materiau           X\n", 40},
         // the prefix rule: further capitals after the keyword
         {"*CLASSES            X\n*PARAMETRE 2000000 80. 100000000 43.9\n"
-         "*PARAMETRES 3. 1.024e12 5. 6.554e15\n*FIN_CLASSE\n", 0},
+         "*PARAMETRES 3. 1.024e12 5. 6.554e15\n*FIN_CLASSE\n",
+         0},
         // failures inside a block keep their own code
         {"*MATERIAU           X\n*TYPE F\n*FIN_MATERIAU\n", 390},
         {"*CLASSE             X\n*FIN_CLASSE\n", 20},

@@ -9,26 +9,24 @@
 
 namespace {
 
-const std::string kContext =
-    "*MATERIAU           P265GH\n"
-    "*TYPE F\n"
-    "*PARAMETRE 265. 410.5 204000. 0.3\n"
-    "*FIN_MATERIAU\n"
-    "*CLASSE             FAT80\n"
-    "*PARAMETRE 2000000 80. 100000000 43.9\n"
-    "*PARAMETRES 3. 1.024e12 5. 6.554e15\n"
-    "*FIN_CLASSE\n";
+const std::string kContext = "*MATERIAU           P265GH\n"
+                             "*TYPE F\n"
+                             "*PARAMETRE 265. 410.5 204000. 0.3\n"
+                             "*FIN_MATERIAU\n"
+                             "*CLASSE             FAT80\n"
+                             "*PARAMETRE 2000000 80. 100000000 43.9\n"
+                             "*PARAMETRES 3. 1.024e12 5. 6.554e15\n"
+                             "*FIN_CLASSE\n";
 
 std::string Material(const std::string& name, const std::string& rm = "520.")
 {
-    return "*MATERIAU           " + name + "\n*TYPE A\n*PARAMETRE 220. " + rm +
-           " 195000. 0.3\n*FIN_MATERIAU\n";
+    return "*MATERIAU           " + name + "\n*TYPE A\n*PARAMETRE 220. " + rm + " 195000. 0.3\n*FIN_MATERIAU\n";
 }
 
 std::string Component(const std::string& name, const std::string& material = "P265GH")
 {
-    return "*COMPOSANT          " + name + "\n*TYPE GENERAL\n*PARAMETRE 20. 6.3 0.\n" +
-           "*COMPOSANT_MATERIAU " + material + "\n*FIN_COMPOSANT\n";
+    return "*COMPOSANT          " + name + "\n*TYPE GENERAL\n*PARAMETRE 20. 6.3 0.\n" + "*COMPOSANT_MATERIAU " +
+           material + "\n*FIN_COMPOSANT\n";
 }
 
 std::string Zone(const std::string& name, const std::string& component)
@@ -38,7 +36,8 @@ std::string Zone(const std::string& name, const std::string& component)
 
 std::string Class(const std::string& name)
 {
-    return "*CLASSE             " + name + "\n*PARAMETRE 2000000 71. 100000000 39.\n"
+    return "*CLASSE             " + name +
+           "\n*PARAMETRE 2000000 71. 100000000 39.\n"
            "*PARAMETRES 3. 7.158e11 5. 3.608e15\n*FIN_CLASSE\n";
 }
 
@@ -49,8 +48,7 @@ std::string Curve(const std::string& name)
 
 std::string Classification(const std::string& name, const std::string& fatigueClass)
 {
-    return "*CLASSIFICATION     " + name + "\n*CORDON_CLASSE      " + fatigueClass +
-           "\n*FIN_CLASSIFICATION\n";
+    return "*CLASSIFICATION     " + name + "\n*CORDON_CLASSE      " + fatigueClass + "\n*FIN_CLASSIFICATION\n";
 }
 
 class CPelnoFatigueTest : public ::testing::Test {
@@ -86,8 +84,8 @@ TEST_F(CPelnoFatigueTest, StoresTheSixKinds)
 {
     CPelnoFatigue study;
     const std::string text = "/ étude\n" + Class("FAT71") + Material("X6CrNi18-10") +
-                             Component("Virole", "X6CrNi18-10") + Curve("C500") +
-                             Zone("Tubulure", "Virole") + Classification("Bout a bout", "FAT71");
+                             Component("Virole", "X6CrNi18-10") + Curve("C500") + Zone("Tubulure", "Virole") +
+                             Classification("Bout a bout", "FAT71");
     ASSERT_EQ(ReadData(study, text), 0);
     EXPECT_EQ(echo_, text + "\n");
 
@@ -124,16 +122,14 @@ TEST_F(CPelnoFatigueTest, FileCodes)
         // duplicates, each raised after its whole block was read
         {Component("C1") + Component("C1"), 250},
         {Component("C1") + Zone("Z1", "C1") + Zone("Z1", "C1"), 260},
-        {Class("FAT80"), 60},           // the context file's class
-        {Material("P265GH"), 400},      // the context file's material
+        {Class("FAT80"), 60},       // the context file's class
+        {Material("P265GH"), 400},  // the context file's material
         {Curve("C") + Curve("C"), 80},
         {Classification("B", "FAT80") + Classification("B", "FAT80"), 130},
         // a curve named like the one a zone built earlier
         {Component("C1") + Zone("Z1", "C1") + Curve("410"), 80},
         // objects of different kinds may share a name
-        {Component("X") + Zone("X", "X") + Class("X") + Material("X") + Curve("X") +
-             Classification("X", "X"),
-         0},
+        {Component("X") + Zone("X", "X") + Class("X") + Material("X") + Curve("X") + Classification("X", "X"), 0},
         // names are exact bytes
         {Component("C1") + Component("C1 "), 0},
         // a definition serves only what follows it
@@ -192,31 +188,32 @@ std::string Plate(const std::string& name, const std::string& kind)
 std::string Weld(const std::string& name, const std::string& first, const std::string& second,
                  const std::string& inside = "")
 {
-    return "*CORDON             " + name + "\n*CORDON_TYPE        BAB\n*COMPOSANT_1        " +
-           first + "\n*COMPOSANT_2        " + second + "\n" + inside + "*FIN_CORDON\n";
+    return "*CORDON             " + name + "\n*CORDON_TYPE        BAB\n*COMPOSANT_1        " + first +
+           "\n*COMPOSANT_2        " + second + "\n" + inside + "*FIN_CORDON\n";
 }
 
 std::string Record(const std::string& name)
 {
-    return "*RELEVE             " + name + "\n*PARAMETRE 1. 20.\n*SIJ 1 0 0 2 0 0\n"
+    return "*RELEVE             " + name +
+           "\n*PARAMETRE 1. 20.\n*SIJ 1 0 0 2 0 0\n"
            "*SIJM 1 0 0 2 0 0\n*SIJLM 0 0 0 0 0 0\n*SIJLT 0 0 0 0 0 0\n*FIN_RELEVE\n";
 }
 
 std::string History(const std::string& name, const std::string& zoneCard)
 {
-    return "*HISTORIQUE         " + name + "\n" + zoneCard + "\n" + Record("t0") + Record("t1") +
-           Record("t2") + "*FIN_HISTORIQUE\n";
+    return "*HISTORIQUE         " + name + "\n" + zoneCard + "\n" + Record("t0") + Record("t1") + Record("t2") +
+           "*FIN_HISTORIQUE\n";
 }
 
 // Two cylinder plates, a longitudinal seam with an imperfection, a zone, and a history on
 // each of them.
-const std::string kWeldDeck =
-    Classification("BAB", "FAT80") + Plate("V1", "TOLE_CYLINDRE") + Plate("V2", "TOLE_CYLINDRE") +
-    Weld("L1", "V1", "V2",
-         "*LONGITUDINAL\n*IMPERFECTION       OVAL\n*DIAMETRE 1000. 1005. 995.\n"
-         "*PARAMETRE 0.5 0. 0. 1.\n*FIN_IMPERFECTION\n") +
-    Zone("Z1", "V1") + History("H1", "*HISTORIQUE_CORDON  L1") +
-    History("H2", "*HISTORIQUE_UWZONE  Z1") + History("H3", "*HISTORIQUE_GORGE   L1");
+const std::string kWeldDeck = Classification("BAB", "FAT80") + Plate("V1", "TOLE_CYLINDRE") +
+                              Plate("V2", "TOLE_CYLINDRE") +
+                              Weld("L1", "V1", "V2",
+                                   "*LONGITUDINAL\n*IMPERFECTION       OVAL\n*DIAMETRE 1000. 1005. 995.\n"
+                                   "*PARAMETRE 0.5 0. 0. 1.\n*FIN_IMPERFECTION\n") +
+                              Zone("Z1", "V1") + History("H1", "*HISTORIQUE_CORDON  L1") +
+                              History("H2", "*HISTORIQUE_UWZONE  Z1") + History("H3", "*HISTORIQUE_GORGE   L1");
 
 }  // namespace
 
@@ -274,8 +271,7 @@ TEST_F(CPelnoFatigueTest, LookupsOfMissingNames)
             ADD_FAILURE() << c.log;
         } catch (const CExceptionPelnoFatigue& error) {
             EXPECT_EQ(error.GetCode(), c.code);
-            EXPECT_EQ(std::string(error.GetMessage()).rfind(std::string(c.log) + " : ", 0), 0u)
-                << error.GetMessage();
+            EXPECT_EQ(std::string(error.GetMessage()).rfind(std::string(c.log) + " : ", 0), 0u) << error.GetMessage();
         }
     }
 }
@@ -290,8 +286,7 @@ TEST_F(CPelnoFatigueTest, WeldAndHistoryCodes)
     };
     const Case cases[] = {
         {base + Weld("W", "V1", "S1") + Weld("W", "V1", "G1"), 270},
-        {base + Weld("W", "V1", "S1") + History("H", "*HISTORIQUE_CORDON  W") +
-             History("H", "*HISTORIQUE_UWZONE  Z1"),
+        {base + Weld("W", "V1", "S1") + History("H", "*HISTORIQUE_CORDON  W") + History("H", "*HISTORIQUE_UWZONE  Z1"),
          280},
         // a seam and a history may share a name, and a zone's name
         {base + Weld("Z1", "V1", "S1") + History("Z1", "*HISTORIQUE_CORDON  Z1") +
@@ -300,19 +295,17 @@ TEST_F(CPelnoFatigueTest, WeldAndHistoryCodes)
         // what a seam or a history names must be defined above it
         {base + Weld("W", "V1", "V2") + Plate("V2", "TOLE_CYLINDRE"), 170},
         {base + History("H", "*HISTORIQUE_CORDON  W") + Weld("W", "V1", "S1"), 200},
-        {Plate("V1", "TOLE_CYLINDRE") + Weld("W", "V1", "V1") + Classification("BAB", "FAT80"),
-         170},
+        {Plate("V1", "TOLE_CYLINDRE") + Weld("W", "V1", "V1") + Classification("BAB", "FAT80"), 170},
         // the prefix rule at file level: "*CORDON_TYPE" opens a seam block
         {base + "*CORDON_TYPE        W\n*CORDON_TYPE        BAB\n*COMPOSANT_1        V1\n"
                 "*COMPOSANT_2        S1\n*FIN_CORDON\n",
          0},
         // failures inside the blocks keep their codes
         {base + Weld("W", "G1", "V1", "*IMPERFECTION       I\n"), 30},
-        {base + Weld("W", "V1", "S1") + "*HISTORIQUE         H\n*HISTORIQUE_CORDON  W\n" +
-             Record("a") + Record("b") + "*FIN_HISTORIQUE\n",
+        {base + Weld("W", "V1", "S1") + "*HISTORIQUE         H\n*HISTORIQUE_CORDON  W\n" + Record("a") + Record("b") +
+             "*FIN_HISTORIQUE\n",
          200},
-        {base + "*HISTORIQUE         H\n*RELEVE             r\n*PARAMETRE 1. 20.\n*FIN_RELEVE\n",
-         20},
+        {base + "*HISTORIQUE         H\n*RELEVE             r\n*PARAMETRE 1. 20.\n*FIN_RELEVE\n", 20},
     };
     for (const Case& c : cases) {
         CPelnoFatigue study;
@@ -342,9 +335,8 @@ TEST(CPelnoFatigueExample, ReservoirSeamsAndHistories)
         const char* name;
         int geometry;  // 0: no imperfection
     };
-    for (const Seam& seam : {Seam{"SL_VIROLE_1", 20}, Seam{"SC_VIROLE_1_2", 30},
-                             Seam{"SC_FOND_INF", 30}, Seam{"PIQUAGE_N1", 0},
-                             Seam{"GORGE_TROU_HOMME", 0}}) {
+    for (const Seam& seam : {Seam {"SL_VIROLE_1", 20}, Seam {"SC_VIROLE_1_2", 30}, Seam {"SC_FOND_INF", 30},
+                             Seam {"PIQUAGE_N1", 0}, Seam {"GORGE_TROU_HOMME", 0}}) {
         const CPelnoFatigueCordon weld = study.GetWeld(seam.name);
         const CPelnoFatigueImperfection& imperfection = weld.GetImperfection();
         EXPECT_EQ(imperfection.IsDefined(), seam.geometry != 0) << seam.name;
@@ -359,10 +351,8 @@ TEST(CPelnoFatigueExample, ReservoirSeamsAndHistories)
         std::vector<int> kinds;
     };
     const History histories[] = {
-        {"CYCLE_SL_VIROLE_1", 20, {10, 10, 10, 10, 10}},
-        {"CYCLE_SC_VIROLE_1_2", 20, {10, 20, 20, 20, 10}},
-        {"CYCLE_SC_FOND_INF", 20, {30, 30, 30, 10}},
-        {"CYCLE_PEAU_VIROLE_1", 30, {10, 10, 10, 10}},
+        {"CYCLE_SL_VIROLE_1", 20, {10, 10, 10, 10, 10}},  {"CYCLE_SC_VIROLE_1_2", 20, {10, 20, 20, 20, 10}},
+        {"CYCLE_SC_FOND_INF", 20, {30, 30, 30, 10}},      {"CYCLE_PEAU_VIROLE_1", 30, {10, 10, 10, 10}},
         {"CYCLE_GORGE_TROU_HOMME", 40, {10, 10, 10, 10}},
     };
     for (const History& expected : histories) {

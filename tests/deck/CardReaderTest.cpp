@@ -14,7 +14,7 @@ namespace {
 // Captures what is echoed to the error stream while it lives.
 class CapturedErrors {
 public:
-    CapturedErrors() : previous_(std::cerr.rdbuf(buffer_.rdbuf())) {}
+    CapturedErrors() : previous_(std::cerr.rdbuf(buffer_.rdbuf())) { }
     ~CapturedErrors() { std::cerr.rdbuf(previous_); }
     std::string Text() const { return buffer_.str(); }
 
@@ -60,9 +60,9 @@ TEST(CardReader, NamesAreTakenFromColumn21Unchanged)
 {
     EXPECT_EQ(HeaderName("*MATERIAU           M1"), "M1");
     EXPECT_EQ(HeaderName("*MATERIAU           M1  "), "M1  ");
-    EXPECT_EQ(HeaderName("*MATERIAU           "), "");     // exactly 20 characters
+    EXPECT_EQ(HeaderName("*MATERIAU           "), "");  // exactly 20 characters
     EXPECT_EQ(HeaderName("*MATERIAU"), "");
-    EXPECT_EQ(HeaderName("*MATERIAU M1"), "");               // a single blank: no name
+    EXPECT_EQ(HeaderName("*MATERIAU M1"), "");                              // a single blank: no name
     EXPECT_EQ(HeaderName("*POINT_HISTORIQUE H1_LONG_NAME"), "_LONG_NAME");  // from column 21
 
     // A header of 250 characters gives a name of 180 (columns 21 to 200), through the buffer
@@ -103,17 +103,17 @@ TEST(CardReader, FileLoopTrace)
         int code;
     };
     const Case cases[] = {
-        {"", "\n", 0},                                       // an empty file echoes one empty line
-        {"/ a\n\n/ b\n", "/ a\n\n/ b\n\n", 0},               // final line feed: one more empty line
-        {"/ a\n/ b", "/ a\n/ b\n", 0},                       // no final line feed
-        {"\xEF\xBB\xBF/ a\n", "/ a\n\n", 0},                 // byte-order mark skipped
-        {"\xEF\xBB\xBF", "\n", 0},                           // a mark alone
-        {"/ a\r\n\r\n", "/ a\n\n\n", 0},                     // CR LF
-        {"/ a\n*CARTE\n/ b\n", "/ a\n*CARTE\n", 40},         // unknown card
-        {" *CARTE\n", " *CARTE\n", 40},                      // leading blank
-        {"\\ commentaire\n", "\\ commentaire\n", 40},        // backslash
-        {"*carte\n", "*carte\n", 40},                        // lower case
-        {"\xEF\xBB", "\xEF\xBB\n", 40},                      // two bytes: no mark, read as text
+        {"", "\n", 0},                                 // an empty file echoes one empty line
+        {"/ a\n\n/ b\n", "/ a\n\n/ b\n\n", 0},         // final line feed: one more empty line
+        {"/ a\n/ b", "/ a\n/ b\n", 0},                 // no final line feed
+        {"\xEF\xBB\xBF/ a\n", "/ a\n\n", 0},           // byte-order mark skipped
+        {"\xEF\xBB\xBF", "\n", 0},                     // a mark alone
+        {"/ a\r\n\r\n", "/ a\n\n\n", 0},               // CR LF
+        {"/ a\n*CARTE\n/ b\n", "/ a\n*CARTE\n", 40},   // unknown card
+        {" *CARTE\n", " *CARTE\n", 40},                // leading blank
+        {"\\ commentaire\n", "\\ commentaire\n", 40},  // backslash
+        {"*carte\n", "*carte\n", 40},                  // lower case
+        {"\xEF\xBB", "\xEF\xBB\n", 40},                // two bytes: no mark, read as text
     };
     const MethodLogName log("Test::Read");
     for (const Case& c : cases) {
@@ -131,19 +131,21 @@ TEST(CardReader, FileLoopHandsCardsToTheirReader)
     CapturedErrors errors;
     std::vector<std::string> names;
     const MethodLogName log("Test::Read");
-    const int code = CodeOf([&] { ReadCardFile(input, log, [&](const CardLine& line) {
-        if (!IsCard(line.text, "*BLOC")) return false;
-        names.push_back(HeaderName(line.buffer));
-        BlockReader block(input, log);
-        for (;;) {
-            const std::string& card = block.NextCard();
-            if (IsCard(card, "*FIN")) break;
-            block.Unknown();
-        }
-        return true;
-    }); });
+    const int code = CodeOf([&] {
+        ReadCardFile(input, log, [&](const CardLine& line) {
+            if (!IsCard(line.text, "*BLOC")) return false;
+            names.push_back(HeaderName(line.buffer));
+            BlockReader block(input, log);
+            for (;;) {
+                const std::string& card = block.NextCard();
+                if (IsCard(card, "*FIN")) break;
+                block.Unknown();
+            }
+            return true;
+        });
+    });
     // Both blocks were handed over; the second one's end card has no final line feed: 50.
-    EXPECT_EQ(names, (std::vector<std::string>{"nom", "autre"}));
+    EXPECT_EQ(names, (std::vector<std::string> {"nom", "autre"}));
     EXPECT_EQ(code, 50);
 }
 
@@ -156,10 +158,10 @@ TEST(BlockReader, SkipsCommentsAndRaisesTheSharedCodes)
     };
     const Case cases[] = {
         {"/ c\n\n*FIN\n", 0},
-        {"*FIN", 50},                     // end card without a final line feed
-        {"*A 1\n", 50},                   // the file ends inside the block
-        {"*A 1\n*A 2\n*FIN\n", 30},       // a card given twice
-        {"*B\n*FIN\n", 40},               // unknown card
+        {"*FIN", 50},                // end card without a final line feed
+        {"*A 1\n", 50},              // the file ends inside the block
+        {"*A 1\n*A 2\n*FIN\n", 30},  // a card given twice
+        {"*B\n*FIN\n", 40},          // unknown card
         {" *FIN\n", 40},
     };
     for (const Case& c : cases) {
@@ -170,9 +172,12 @@ TEST(BlockReader, SkipsCommentsAndRaisesTheSharedCodes)
             bool seenA = false;
             for (;;) {
                 const std::string& card = block.NextCard();
-                if (IsCard(card, "*A")) block.Once(seenA);
-                else if (IsCard(card, "*FIN")) break;
-                else block.Unknown();
+                if (IsCard(card, "*A"))
+                    block.Once(seenA);
+                else if (IsCard(card, "*FIN"))
+                    break;
+                else
+                    block.Unknown();
             }
         });
         EXPECT_EQ(code, c.code) << c.block;

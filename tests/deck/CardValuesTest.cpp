@@ -15,31 +15,13 @@ TEST(CardValues, StrictNumbers)
         double value;
     };
     const Case cases[] = {
-        {"265", true, 265.0},
-        {"265.", true, 265.0},
-        {".5", true, 0.5},
-        {"-0.25", true, -0.25},
-        {"+3", true, 3.0},
-        {"2.65e2", true, 265.0},
-        {"2.65E+2", true, 265.0},
-        {"1e-3", true, 0.001},
-        {"1e308", true, 1e308},
-        {"-0", true, 0.0},
-        {"265,5", false, 0},   // decimal comma
-        {"12abc", false, 0},
-        {"abc", false, 0},
-        {"", false, 0},
-        {".", false, 0},
-        {"-", false, 0},
-        {"1e", false, 0},
-        {"1e+", false, 0},
-        {"e5", false, 0},
-        {"1.2.3", false, 0},
-        {"1e309", false, 0},   // not finite
-        {"nan", false, 0},
-        {"inf", false, 0},
-        {"-infinity", false, 0},
-        {"0x10", false, 0},
+        {"265", true, 265.0},   {"265.", true, 265.0},   {".5", true, 0.5},        {"-0.25", true, -0.25},
+        {"+3", true, 3.0},      {"2.65e2", true, 265.0}, {"2.65E+2", true, 265.0}, {"1e-3", true, 0.001},
+        {"1e308", true, 1e308}, {"-0", true, 0.0},       {"265,5", false, 0},  // decimal comma
+        {"12abc", false, 0},    {"abc", false, 0},       {"", false, 0},           {".", false, 0},
+        {"-", false, 0},        {"1e", false, 0},        {"1e+", false, 0},        {"e5", false, 0},
+        {"1.2.3", false, 0},    {"1e309", false, 0},  // not finite
+        {"nan", false, 0},      {"inf", false, 0},       {"-infinity", false, 0},  {"0x10", false, 0},
         {"1 ", false, 0},
     };
     for (const Case& c : cases) {

@@ -10,8 +10,7 @@
 
 namespace {
 
-const std::string kMaterial =
-    "*MATERIAU           M\n*TYPE F\n*PARAMETRE 265. 410. 204000. 0.3\n*FIN_MATERIAU\n";
+const std::string kMaterial = "*MATERIAU           M\n*TYPE F\n*PARAMETRE 265. 410. 204000. 0.3\n*FIN_MATERIAU\n";
 
 std::string Material(const std::string& parameters)
 {
@@ -50,8 +49,12 @@ TEST_F(HostileFiles, HugeLinesNamesAndComments)
     for (int i = 0; i < 100000; ++i) comments += "/ commentaire\n";
     const std::vector<Case> cases = {
         {"a comment line of a million bytes", "/" + std::string(1000000, 'x') + "\n" + kMaterial, 0},
-        {"a name of 10 000 bytes (kept to 180)", "*MATERIAU           " + name + "\n*TYPE F\n*PARAMETRE 265. 410. 204000. 0.3\n*FIN_MATERIAU\n", 0},
-        {"a card line of a million bytes", "*MATERIAU           M\n*TYPE F\n*PARAMETRE 265. 410. 204000. 0.3 " + std::string(1000000, '9') + "\n*FIN_MATERIAU\n", 0},
+        {"a name of 10 000 bytes (kept to 180)",
+         "*MATERIAU           " + name + "\n*TYPE F\n*PARAMETRE 265. 410. 204000. 0.3\n*FIN_MATERIAU\n", 0},
+        {"a card line of a million bytes",
+         "*MATERIAU           M\n*TYPE F\n*PARAMETRE 265. 410. 204000. 0.3 " + std::string(1000000, '9') +
+             "\n*FIN_MATERIAU\n",
+         0},
         {"100 000 comment lines", comments + kMaterial, 0},
         {"a value of a million digits", Material(std::string(1000000, '9') + " 410. 204000. 0.3"), 390},
     };
@@ -66,11 +69,13 @@ TEST_F(HostileFiles, ControlBytesInNamesAndValues)
     // A NUL or another control byte inside a name is part of the name, byte for byte: a
     // component naming that material finds it; the same byte inside a number refuses it.
     const std::string nulName("M\0X", 3);
-    const std::string context = "*MATERIAU           " + nulName + "\x01\n*TYPE F\n*PARAMETRE 265. 410. 204000. 0.3\n*FIN_MATERIAU\n";
+    const std::string context =
+        "*MATERIAU           " + nulName + "\x01\n*TYPE F\n*PARAMETRE 265. 410. 204000. 0.3\n*FIN_MATERIAU\n";
     const std::string component = "*COMPOSANT          C\n*TYPE GENERAL\n*PARAMETRE 10. 1. 0.\n*COMPOSANT_MATERIAU " +
                                   nulName + "\x01\n*FIN_COMPOSANT\n";
     EXPECT_EQ(Run(context, component).status, 0);
-    const std::string other = "*COMPOSANT          C\n*TYPE GENERAL\n*PARAMETRE 10. 1. 0.\n*COMPOSANT_MATERIAU M\n*FIN_COMPOSANT\n";
+    const std::string other =
+        "*COMPOSANT          C\n*TYPE GENERAL\n*PARAMETRE 10. 1. 0.\n*COMPOSANT_MATERIAU M\n*FIN_COMPOSANT\n";
     EXPECT_EQ(Run(context, other).status, 140);
     EXPECT_EQ(Run(Material(std::string("265.\0 410. 204000. 0.3", 22)), "").status, 390 & 0xFF);
     EXPECT_EQ(Run(Material("265.\x7f 410. 204000. 0.3"), "").status, 390 & 0xFF);
@@ -90,8 +95,10 @@ TEST_F(HostileFiles, ForeignEncodingsAndLineEnds)
     // Windows line ends everywhere: read as with line feeds.
     std::string crlf;
     for (char c : kMaterial) {
-        if (c == '\n') crlf += "\r\n";
-        else crlf.push_back(c);
+        if (c == '\n')
+            crlf += "\r\n";
+        else
+            crlf.push_back(c);
     }
     EXPECT_EQ(Run(crlf, "").status, 0);
 }
@@ -103,15 +110,11 @@ TEST_F(HostileFiles, NumbersAtTheEdgesOfDoubles)
         int code;
     };
     const Case cases[] = {
-        {"265. 410. 204000. 0.3", 0},
-        {"1e308 410. 204000. 0.3", 390},    // finite, out of range
-        {"1e309 410. 204000. 0.3", 390},    // not finite
-        {"265. 410. 1e-320 0.3", 390},      // subnormal, out of range
-        {"-0 410. 204000. 0.3", 390},
-        {"nan 410. 204000. 0.3", 390},
-        {"265. inf 204000. 0.3", 390},
-        {"265. 410. 204000. -infinity", 390},
-        {"265. 410. 204000. NAN", 390},
+        {"265. 410. 204000. 0.3", 0},         {"1e308 410. 204000. 0.3", 390},  // finite, out of range
+        {"1e309 410. 204000. 0.3", 390},                                        // not finite
+        {"265. 410. 1e-320 0.3", 390},                                          // subnormal, out of range
+        {"-0 410. 204000. 0.3", 390},         {"nan 410. 204000. 0.3", 390},   {"265. inf 204000. 0.3", 390},
+        {"265. 410. 204000. -infinity", 390}, {"265. 410. 204000. NAN", 390},
     };
     for (const Case& c : cases) EXPECT_EQ(Run(Material(c.values), "").status, c.code & 0xFF) << c.values;
 }
@@ -152,8 +155,7 @@ TEST_F(HostileFiles, ReportThatCannotBeWrittenIsNotANormalEnd)
 {
     // The report goes to /dev/full: every write fails for lack of space, so the request must
     // end with 290 instead of a normal end.
-    const std::string context =
-        kMaterial;
+    const std::string context = kMaterial;
     std::string data =
         "*COMPOSANT          C\n*TYPE GENERAL\n*PARAMETRE 20. 1. 0.\n*COMPOSANT_MATERIAU M\n*FIN_COMPOSANT\n"
         "*UWZONE             Z\n*UWZONE_COMPOSANT   C\n*FIN_UWZONE\n"

@@ -165,8 +165,8 @@ TEST_F(GuideWorkedExample, QuotesTheLargestCycleOfTheReport)
 
     const std::vector<FinalCycle> cycles = FinalCycles();
     ASSERT_FALSE(cycles.empty());
-    const FinalCycle largest = *std::max_element(cycles.begin(), cycles.end(),
-        [](const FinalCycle& a, const FinalCycle& b) { return a.dSigmaR < b.dSigmaR; });
+    const FinalCycle largest = *std::max_element(
+        cycles.begin(), cycles.end(), [](const FinalCycle& a, const FinalCycle& b) { return a.dSigmaR < b.dSigmaR; });
     EXPECT_EQ(largest.dSigmaR, LabelledValue(report_, "Plus grand cycle du spectre de calcul (MPa) : "));
     for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(quoted[4 + k], report_[largest.row + k]) << "row " << k;
 }
@@ -215,8 +215,8 @@ TEST_F(GuideWorkedExample, NAndDamageRecomputedFromThePrintedValues)
 {
     const std::vector<FinalCycle> cycles = FinalCycles();
     ASSERT_FALSE(cycles.empty());
-    const FinalCycle c = *std::max_element(cycles.begin(), cycles.end(),
-        [](const FinalCycle& a, const FinalCycle& b) { return a.dSigmaR < b.dSigmaR; });
+    const FinalCycle c = *std::max_element(
+        cycles.begin(), cycles.end(), [](const FinalCycle& a, const FinalCycle& b) { return a.dSigmaR < b.dSigmaR; });
     const double rm = LabelledValue(report_, "Résistance à la traction à l'ambiante (MPa) : ");
     const double dSigmaD = 0.63 * rm + 46000.0 / std::sqrt(2000000.0) - 11.5;
     const double half = 0.0005;  // half a unit of the printed third decimal
@@ -244,12 +244,12 @@ TEST_F(GuideWorkedExample, NAndDamageRecomputedFromThePrintedValues)
     const double denominator = x - 0.63 * rm + 11.5;
     const double root = 46000.0 / denominator;
     const long n = FirstSlopeN(c.dSigmaF, c.cr, rm);
-    EXPECT_TRUE(GuideSays("x = DSigmaF / Cr = " + French(c.dSigmaF, 3) + " / " + French(c.cr, 3) + " = " +
-                          French(x, 2)));
-    EXPECT_TRUE(GuideSays("x − 0,63·Rm + 11,5 = " + French(x, 2) + " − " + French(0.63 * rm, 1) + " + 11,5 = " +
-                          French(denominator, 2)));
-    EXPECT_TRUE(GuideSays("N = (46000 / " + French(denominator, 2) + ")² = " + French(root, 2) + "² = " +
-                          std::to_string(n)));
+    EXPECT_TRUE(
+        GuideSays("x = DSigmaF / Cr = " + French(c.dSigmaF, 3) + " / " + French(c.cr, 3) + " = " + French(x, 2)));
+    EXPECT_TRUE(GuideSays("x − 0,63·Rm + 11,5 = " + French(x, 2) + " − " + French(0.63 * rm, 1) +
+                          " + 11,5 = " + French(denominator, 2)));
+    EXPECT_TRUE(
+        GuideSays("N = (46000 / " + French(denominator, 2) + ")² = " + French(root, 2) + "² = " + std::to_string(n)));
     std::string frenchDamage = damage;
     std::replace(frenchDamage.begin(), frenchDamage.end(), '.', ',');
     EXPECT_TRUE(GuideSays("dommage = 1 / N = 1 / " + std::to_string(c.n) + " = " + frenchDamage));

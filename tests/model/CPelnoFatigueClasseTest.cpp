@@ -42,9 +42,8 @@ struct Definition {
 int Define(const Definition& d)
 {
     CPelnoFatigueClasse fatigueClass;
-    const int code = CodeOf([&] {
-        fatigueClass.SetDefinition(d.name, d.nd, d.nc, d.dSigmaC, d.m1, d.c1, d.m2, d.c2, d.dSigmaD);
-    });
+    const int code =
+        CodeOf([&] { fatigueClass.SetDefinition(d.name, d.nd, d.nc, d.dSigmaC, d.m1, d.c1, d.m2, d.c2, d.dSigmaD); });
     EXPECT_EQ(fatigueClass.IsDefined(), code == 0);
     return code;
 }
@@ -66,13 +65,13 @@ TEST(CPelnoFatigueClasse, DefaultsAreUndefined)
 TEST(CPelnoFatigueClasse, ReadsTheBlock)
 {
     CPelnoFatigueClasse fatigueClass;
-    const int code = ReadBlock(kHeader + kSlopes + "/ commentaire\n\n" +
-                                   "*PARAMETRE 2000000.9 100. 100000000.7 50.\n*FIN_CLASSE\n",
-                               [&](std::istream& in, const std::string& h) { fatigueClass.Read(in, h); });
+    const int code =
+        ReadBlock(kHeader + kSlopes + "/ commentaire\n\n" + "*PARAMETRE 2000000.9 100. 100000000.7 50.\n*FIN_CLASSE\n",
+                  [&](std::istream& in, const std::string& h) { fatigueClass.Read(in, h); });
     ASSERT_EQ(code, 0);
     EXPECT_TRUE(fatigueClass.IsDefined());
     EXPECT_EQ(fatigueClass.GetName(), "FAT100");
-    EXPECT_EQ(fatigueClass.GetND(), 2000000);   // truncated toward zero
+    EXPECT_EQ(fatigueClass.GetND(), 2000000);  // truncated toward zero
     EXPECT_EQ(fatigueClass.GetNC(), 100000000);
     EXPECT_EQ(fatigueClass.GetDSigmaD(), 100.0);
     EXPECT_EQ(fatigueClass.GetDSigmaC(), 50.0);
@@ -127,9 +126,7 @@ TEST(CPelnoFatigueClasse, BlockCodes)
     };
     for (const Case& c : cases) {
         CPelnoFatigueClasse fatigueClass;
-        const int code = ReadBlock(c.block, [&](std::istream& in, const std::string& h) {
-            fatigueClass.Read(in, h);
-        });
+        const int code = ReadBlock(c.block, [&](std::istream& in, const std::string& h) { fatigueClass.Read(in, h); });
         EXPECT_EQ(code, c.code) << c.block;
         EXPECT_EQ(fatigueClass.IsDefined(), code == 0) << c.block;
     }
@@ -148,8 +145,18 @@ TEST(CPelnoFatigueClasse, SetDefinitionComparisonsAreStrict)
         {"empty name", [](Definition& d) { d.name = ""; }, 0},
         {"ND 10000", [](Definition& d) { d.nd = 10000; }, 20},
         {"ND 10001", [](Definition& d) { d.nd = 10001; }, 0},
-        {"DSigmaD 5", [](Definition& d) { d.dSigmaD = 5.0; d.dSigmaC = 1.0; }, 20},
-        {"DSigmaD 5.0001", [](Definition& d) { d.dSigmaD = 5.0001; d.dSigmaC = 1.0; }, 0},
+        {"DSigmaD 5",
+         [](Definition& d) {
+             d.dSigmaD = 5.0;
+             d.dSigmaC = 1.0;
+         },
+         20},
+        {"DSigmaD 5.0001",
+         [](Definition& d) {
+             d.dSigmaD = 5.0001;
+             d.dSigmaC = 1.0;
+         },
+         0},
         {"NC = ND", [](Definition& d) { d.nc = d.nd; }, 20},
         {"NC = ND + 1", [](Definition& d) { d.nc = d.nd + 1; }, 0},
         {"DSigmaC = DSigmaD", [](Definition& d) { d.dSigmaC = d.dSigmaD; }, 20},
@@ -185,12 +192,12 @@ TEST(CPelnoFatigueClasse, PermissibleCyclesOnBothSlopes)
         std::int32_t cycles;
     };
     const Case cases[] = {
-        {200.0, 200.0, 1.0, 250000},       // 2e12 / 200^3
-        {100.0, 100.0, 1.0, 2000000},      // x = DSigmaD: first slope, 2e12 / 1e6
-        {150.0, 150.0, 1.5, 2000000},      // x = 150 / 1.5
-        {80.0, 100.0, 1.0, 6103515},       // 2e16 / 80^5 = 6103515.625, truncated
-        {80.0, 99.999, 1.0, 1000000000},   // the spectrum stays below DSigmaD: unlimited
-        {50.0, 200.0, 1.0, 1000000000},    // x = DSigmaC: unlimited
+        {200.0, 200.0, 1.0, 250000},      // 2e12 / 200^3
+        {100.0, 100.0, 1.0, 2000000},     // x = DSigmaD: first slope, 2e12 / 1e6
+        {150.0, 150.0, 1.5, 2000000},     // x = 150 / 1.5
+        {80.0, 100.0, 1.0, 6103515},      // 2e16 / 80^5 = 6103515.625, truncated
+        {80.0, 99.999, 1.0, 1000000000},  // the spectrum stays below DSigmaD: unlimited
+        {50.0, 200.0, 1.0, 1000000000},   // x = DSigmaC: unlimited
         {40.0, 200.0, 1.0, 1000000000},
         // DSigmaMax is compared as given, not divided by the factor: 150 >= 100 here although
         // 150 / 2 is below the endurance limit.
@@ -211,7 +218,7 @@ TEST(CPelnoFatigueClasse, PermissibleCyclesSaturate)
     EXPECT_EQ(huge.PermissibleCycles(100.0, 100.0, 1.0), 2147483647);
 
     const CPelnoFatigueClasse fat100 = Fat100();
-    EXPECT_EQ(fat100.PermissibleCycles(1e6, 1e6, 1.0), 1);    // 2e12 / 1e18 < 1
+    EXPECT_EQ(fat100.PermissibleCycles(1e6, 1e6, 1.0), 1);      // 2e12 / 1e18 < 1
     EXPECT_EQ(fat100.PermissibleCycles(100.0, 100.0, 0.0), 1);  // x infinite: 2e12 / inf = 0
 
     // A cut-off limit below zero lets a zero range reach the second slope: 2e16 / 0 is infinite.

@@ -20,9 +20,7 @@ CPelnoFatigueClassification::ClassTable Classes()
 int Read(const std::string& block, CPelnoFatigueClassification& classification)
 {
     const auto classes = Classes();
-    return ReadBlock(block, [&](std::istream& in, const std::string& h) {
-        classification.Read(in, h, classes);
-    });
+    return ReadBlock(block, [&](std::istream& in, const std::string& h) { classification.Read(in, h, classes); });
 }
 
 }  // namespace
@@ -30,15 +28,14 @@ int Read(const std::string& block, CPelnoFatigueClassification& classification)
 TEST(CPelnoFatigueClassification, ReadsTheBlockAsTexts)
 {
     CPelnoFatigueClassification classification;
-    ASSERT_EQ(Read(kHeader +
-                       "*COMMENTAIRE        soudure pleine pénétration \n"
-                       "*SOUSTYPE           a\n"
-                       "/ commentaire\n"
-                       "\n"
-                       "*NUMERO             1.1\n"
-                       "*TYPE               Soudure bout à bout\n"
-                       "*CORDON_CLASSE      FAT80\n"
-                       "*FIN_CLASSIFICATION\n",
+    ASSERT_EQ(Read(kHeader + "*COMMENTAIRE        soudure pleine pénétration \n"
+                             "*SOUSTYPE           a\n"
+                             "/ commentaire\n"
+                             "\n"
+                             "*NUMERO             1.1\n"
+                             "*TYPE               Soudure bout à bout\n"
+                             "*CORDON_CLASSE      FAT80\n"
+                             "*FIN_CLASSIFICATION\n",
                    classification),
               0);
     EXPECT_TRUE(classification.IsDefined());
@@ -77,7 +74,7 @@ TEST(CPelnoFatigueClassification, BlockCodes)
         {kHeader + classCard + "*NUMERO             1\n*NUMERO             2\n*FIN_CLASSIFICATION\n", 30},
         {kHeader + classCard + "*SOUSTYPE           a\n*SOUSTYPE           b\n*FIN_CLASSIFICATION\n", 30},
         {kHeader + classCard + "*COMMENTAIRE        a\n*COMMENTAIRE        b\n*FIN_CLASSIFICATION\n", 30},
-        {kHeader + classCard + "*TYPE 1\n*FIN_CLASSIFICATION\n", 10},       // shorter than 20
+        {kHeader + classCard + "*TYPE 1\n*FIN_CLASSIFICATION\n", 10},  // shorter than 20
         {kHeader + "*CORDON_CLASSE\n*FIN_CLASSIFICATION\n", 10},
         {kHeader + classCard + "*SOUS_TYPE          a\n*FIN_CLASSIFICATION\n", 40},
         {kHeader + classCard, 50},
@@ -104,9 +101,7 @@ TEST(CPelnoFatigueClassification, SetDefinitionChecks)
     };
     for (const Case& c : cases) {
         CPelnoFatigueClassification classification;
-        EXPECT_EQ(CodeOf([&] {
-                      classification.SetDefinition(classes, c.name, c.className, "t", "n", "s", "c");
-                  }),
+        EXPECT_EQ(CodeOf([&] { classification.SetDefinition(classes, c.name, c.className, "t", "n", "s", "c"); }),
                   c.code)
             << "[" << c.name << "] [" << c.className << "]";
     }
@@ -117,18 +112,17 @@ TEST(CPelnoFatigueClassification, SetDefinitionChecks)
 TEST(CPelnoFatigueClassification, Printer)
 {
     CPelnoFatigueClassification full;
-    ASSERT_EQ(Read(kHeader +
-                       "*CORDON_CLASSE      FAT80\n"
-                       "*TYPE               Soudure bout à bout\n"
-                       "*NUMERO             1.1\n"
-                       "*SOUSTYPE           a\n"
-                       "*COMMENTAIRE        meulée\n"
-                       "*FIN_CLASSIFICATION\n",
+    ASSERT_EQ(Read(kHeader + "*CORDON_CLASSE      FAT80\n"
+                             "*TYPE               Soudure bout à bout\n"
+                             "*NUMERO             1.1\n"
+                             "*SOUSTYPE           a\n"
+                             "*COMMENTAIRE        meulée\n"
+                             "*FIN_CLASSIFICATION\n",
                    full),
               0);
     std::ostringstream out;
     out << full;
-    EXPECT_EQ(Lines(out.str()), (std::vector<std::string>{
+    EXPECT_EQ(Lines(out.str()), (std::vector<std::string> {
                                     "",
                                     "Nom donné à la classification selon C11.A5 : Bout a bout",
                                     "Classe de fatigue utilisée : FAT80",
@@ -144,13 +138,12 @@ TEST(CPelnoFatigueClassification, Printer)
     ASSERT_EQ(Read(kHeader + "*CORDON_CLASSE      FAT80\n*FIN_CLASSIFICATION\n", minimal), 0);
     std::ostringstream outMinimal;
     outMinimal << minimal;
-    EXPECT_EQ(outMinimal.str(),
-              "\n"
-              "Nom donné à la classification selon C11.A5 : Bout a bout\n"
-              "Classe de fatigue utilisée : FAT80\n"
-              "Type de zone soudée        :  \n"
-              "Numéro de zone soudée      :  \n"
-              "Sous type de zone soudée   :  \n"
-              "Commentaire                :  \n"
-              "\n");
+    EXPECT_EQ(outMinimal.str(), "\n"
+                                "Nom donné à la classification selon C11.A5 : Bout a bout\n"
+                                "Classe de fatigue utilisée : FAT80\n"
+                                "Type de zone soudée        :  \n"
+                                "Numéro de zone soudée      :  \n"
+                                "Sous type de zone soudée   :  \n"
+                                "Commentaire                :  \n"
+                                "\n");
 }

@@ -25,9 +25,7 @@ CPelnoFatigueComposant::MaterialTable Materials()
 int Read(const std::string& block, CPelnoFatigueComposant& component)
 {
     const auto materials = Materials();
-    return ReadBlock(block, [&](std::istream& in, const std::string& h) {
-        component.Read(in, h, materials);
-    });
+    return ReadBlock(block, [&](std::istream& in, const std::string& h) { component.Read(in, h, materials); });
 }
 
 }  // namespace
@@ -48,8 +46,8 @@ TEST(CPelnoFatigueComposant, DefaultsAreUndefined)
 TEST(CPelnoFatigueComposant, ReadsTheBlock)
 {
     CPelnoFatigueComposant component;
-    ASSERT_EQ(Read(kHeader + "*COMMENTAIRE        virole du corps\n/ c\n\n" + kMaterial +
-                       "*PARAMETRE 20. 6.3 -0.1\n" + kType + "*FIN_COMPOSANT\n",
+    ASSERT_EQ(Read(kHeader + "*COMMENTAIRE        virole du corps\n/ c\n\n" + kMaterial + "*PARAMETRE 20. 6.3 -0.1\n" +
+                       kType + "*FIN_COMPOSANT\n",
                    component),
               0);
     EXPECT_TRUE(component.IsDefined());
@@ -58,7 +56,7 @@ TEST(CPelnoFatigueComposant, ReadsTheBlock)
     EXPECT_EQ(component.GetComment(), "virole du corps");
     EXPECT_EQ(component.GetThickness(), 20.0);
     EXPECT_EQ(component.GetRoughness(), 6.3);
-    EXPECT_EQ(component.GetExternalPressure(), -0.1);   // stored without any check
+    EXPECT_EQ(component.GetExternalPressure(), -0.1);  // stored without any check
     EXPECT_EQ(component.GetMaterialName(), "P265GH");
 
     CPelnoFatigueComposant assigned;
@@ -142,16 +140,15 @@ TEST(CPelnoFatigueComposant, ThicknessAndRoughnessBounds)
         {20.0, 2000.0, 0, 2000.0},
         {20.0, 2000.5, 140, 0},
         {20.0, std::numeric_limits<double>::quiet_NaN(), 140, 0},
-        {20.0, 0.0, 0, 200.0},     // no roughness: the default
+        {20.0, 0.0, 0, 200.0},  // no roughness: the default
         {20.0, 0.1, 0, 200.0},
         {20.0, 0.11, 0, 0.11},
         {20.0, -3.0, 0, 200.0},
     };
     for (const Case& c : cases) {
         CPelnoFatigueComposant component;
-        const int code = CodeOf([&] {
-            component.SetDefinition(materials, "C", 20, " ", c.thickness, c.roughness, 0.0, "P265GH");
-        });
+        const int code =
+            CodeOf([&] { component.SetDefinition(materials, "C", 20, " ", c.thickness, c.roughness, 0.0, "P265GH"); });
         EXPECT_EQ(code, c.code) << c.thickness << " " << c.roughness;
         if (code == 0) {
             EXPECT_EQ(component.GetRoughness(), c.storedRoughness);
@@ -166,14 +163,12 @@ TEST(CPelnoFatigueComposant, ThicknessAndRoughnessBounds)
         int code;
     };
     const Other others[] = {
-        {" ", 20, "P265GH", 140}, {"", 20, "P265GH", 0}, {"C", 10, "P265GH", 140},
+        {" ", 20, "P265GH", 140}, {"", 20, "P265GH", 0},    {"C", 10, "P265GH", 140},
         {"C", 40, "P265GH", 0},   {"C", 50, "P265GH", 140}, {"C", 20, "p265gh", 140},
     };
     for (const Other& c : others) {
         CPelnoFatigueComposant component;
-        EXPECT_EQ(CodeOf([&] {
-                      component.SetDefinition(materials, c.name, c.type, " ", 20.0, 6.3, 0.0, c.material);
-                  }),
+        EXPECT_EQ(CodeOf([&] { component.SetDefinition(materials, c.name, c.type, " ", 20.0, 6.3, 0.0, c.material); }),
                   c.code)
             << "[" << c.name << "] " << c.type << " " << c.material;
     }
@@ -182,8 +177,8 @@ TEST(CPelnoFatigueComposant, ThicknessAndRoughnessBounds)
 TEST(CPelnoFatigueComposant, Printer)
 {
     CPelnoFatigueComposant component;
-    ASSERT_EQ(Read(kHeader + "*COMMENTAIRE        virole du corps\n" + kType +
-                       "*PARAMETRE 20.5 0 0.1\n" + kMaterial + "*FIN_COMPOSANT\n",
+    ASSERT_EQ(Read(kHeader + "*COMMENTAIRE        virole du corps\n" + kType + "*PARAMETRE 20.5 0 0.1\n" + kMaterial +
+                       "*FIN_COMPOSANT\n",
                    component),
               0);
     const std::vector<std::string> expected = {
@@ -196,7 +191,7 @@ TEST(CPelnoFatigueComposant, Printer)
         "                                  40-->Tôle de sphère",
         "Commentaire                     : virole du corps",
         "Épaisseur du composant (mm)     : 20.5",
-        "Rugosité du composant (micro m) : 200",   // roughness 0 printed as the default
+        "Rugosité du composant (micro m) : 200",  // roughness 0 printed as the default
         "Pression extérieure admissible  : 0.1",
         "                                  Utile pour les cylindres et les cônes avec défauts",
         "Nom du matériau utilisé         : P265GH",

@@ -51,11 +51,10 @@ const std::string kHeader = "*CORDON             C1\n";
 const std::string kType = "*CORDON_TYPE        BAB\n";
 const std::string kEnd = "*FIN_CORDON\n";
 // A valid imperfection on every geometry but the unknown one (D = 1000, e = 1, ...).
-const std::string kImperfection =
-    "*IMPERFECTION       DEFAUT\n"
-    "*DIAMETRE 1000. 1004. 996.\n"
-    "*PARAMETRE 1. 0. 0. 0.5\n"
-    "*FIN_IMPERFECTION\n";
+const std::string kImperfection = "*IMPERFECTION       DEFAUT\n"
+                                  "*DIAMETRE 1000. 1004. 996.\n"
+                                  "*PARAMETRE 1. 0. 0. 0.5\n"
+                                  "*FIN_IMPERFECTION\n";
 
 std::string Components(const std::string& first, const std::string& second)
 {
@@ -105,7 +104,7 @@ TEST_F(CPelnoFatigueCordonTest, PermissionsFollowTheKindsOfTheComponents)
         {"CYL", "CYL20", "LI", 0, 20},
         {"CYL", "CYL20", "CI", 0, 30},
         {"CYL20", "CYL", "LI", 0, 20},
-        {"CYL", "CYL", "CI", 0, 30},   // the same component on both sides
+        {"CYL", "CYL", "CI", 0, 30},    // the same component on both sides
         {"CYL", "CYL20", "I", 160, 0},  // no orientation: the imperfection refuses geometry 10
         {"CYL", "CYL20", "LC", 30, 0},
         {"CYL", "CYL20", "CL", 30, 0},
@@ -137,8 +136,7 @@ TEST_F(CPelnoFatigueCordonTest, PermissionsFollowTheKindsOfTheComponents)
         {"GEN", "GEN", "C", 30, 0},
     };
     for (const Case& c : cases) {
-        const std::string block =
-            kHeader + kType + Components(c.first, c.second) + Sequence(c.cards) + kEnd;
+        const std::string block = kHeader + kType + Components(c.first, c.second) + Sequence(c.cards) + kEnd;
         CPelnoFatigueCordon weld;
         EXPECT_EQ(Read(block, weld), c.code) << c.first << " " << c.second << " " << c.cards;
         if (c.code != 0) continue;
@@ -215,11 +213,10 @@ TEST_F(CPelnoFatigueCordonTest, BlockErrors)
         // the imperfection's own errors pass through
         {kHeader + kType + both +
              "*IMPERFECTION       D\n*DIAMETRE 1000. 1004.\n*PARAMETRE 1. 0. 0. 0.5\n"
-             "*FIN_IMPERFECTION\n" + kEnd,
+             "*FIN_IMPERFECTION\n" +
+             kEnd,
          160},
-        {kHeader + kType + both +
-             "*IMPERFECTION       D\n*DIAMETRE 1000. 1004. 996.\n*FIN_IMPERFECTION\n" + kEnd,
-         160},
+        {kHeader + kType + both + "*IMPERFECTION       D\n*DIAMETRE 1000. 1004. 996.\n*FIN_IMPERFECTION\n" + kEnd, 160},
         {kHeader + kType + both + "*IMPERFECTION       D\n*LONGITUDINAL\n", 40},
     };
     for (const Case& c : cases) {
@@ -257,19 +254,15 @@ TEST_F(CPelnoFatigueCordonTest, SetDefinitionRules)
         int code;
     };
     const Case cases[] = {
-        {"C1", "CYL", "SPH", "BAB", 0},
-        {"C1", "GEN", "GEN", "BAB", 0},
-        {"", "GEN", "GEN", "BAB", 0},
-        {" ", "CYL", "SPH", "BAB", 170},
-        {"C1", "X", "SPH", "BAB", 170},
-        {"C1", "CYL", "X", "BAB", 170},
+        {"C1", "CYL", "SPH", "BAB", 0},  {"C1", "GEN", "GEN", "BAB", 0}, {"", "GEN", "GEN", "BAB", 0},
+        {" ", "CYL", "SPH", "BAB", 170}, {"C1", "X", "SPH", "BAB", 170}, {"C1", "CYL", "X", "BAB", 170},
         {"C1", "CYL", "SPH", "X", 170},
     };
     for (const Case& c : cases) {
         CPelnoFatigueCordon weld;
         EXPECT_EQ(CodeOf([&] {
-                      weld.SetDefinition(components_, classifications_, c.name, c.first, c.second,
-                                         c.classification, imperfection);
+                      weld.SetDefinition(components_, classifications_, c.name, c.first, c.second, c.classification,
+                                         imperfection);
                   }),
                   c.code)
             << c.name << c.first << c.second << c.classification;
@@ -298,14 +291,13 @@ TEST_F(CPelnoFatigueCordonTest, PrintoutWithoutImperfection)
     ASSERT_EQ(Read(kHeader + kType + Components("GEN", "CYL") + kEnd, weld), 0);
     std::ostringstream out;
     out << weld;
-    EXPECT_EQ(out.str(),
-              "\n"
-              "Nom du cordon de soudure                   : C1\n"
-              "Nom du premier composé soudé               : GEN\n"
-              "Nom du second composé soudé                : CYL\n"
-              "Classification de zone soudée selon C11.A5 : BAB\n"
-              "Cordon de soudure sans imperfection de forme !\n"
-              "\n");
+    EXPECT_EQ(out.str(), "\n"
+                         "Nom du cordon de soudure                   : C1\n"
+                         "Nom du premier composé soudé               : GEN\n"
+                         "Nom du second composé soudé                : CYL\n"
+                         "Classification de zone soudée selon C11.A5 : BAB\n"
+                         "Cordon de soudure sans imperfection de forme !\n"
+                         "\n");
 }
 
 TEST_F(CPelnoFatigueCordonTest, PrintoutWithImperfection)

@@ -39,8 +39,7 @@ std::vector<std::string> Lines(const std::string& text)
 }
 
 const char* const kHeader = "*IMPERFECTION       ovalisation ";
-const std::string kBadImperfection =
-    " : Mauvaise définition d'une imperfection de forme selon C11.A6";
+const std::string kBadImperfection = " : Mauvaise définition d'une imperfection de forme selon C11.A6";
 
 // Values handed to the welded-zone computation.
 constexpr double kE = 201660.0;
@@ -72,13 +71,12 @@ TEST(CPelnoFatigueImperfection, DefaultsMeanNoValueGiven)
 
 TEST(CPelnoFatigueImperfection, ReadsTheDeviationLastOnTheParameterCard)
 {
-    std::istringstream input(
-        "/ diametres\n"
-        "\n"
-        "*PARAMETRE 1.5 45 -10 2 commentaire\n"
-        "*DIAMETRE\t1000 1010 990\n"
-        "*FIN_IMPERFECTION\n"
-        "*FIN_CORDON\n");
+    std::istringstream input("/ diametres\n"
+                             "\n"
+                             "*PARAMETRE 1.5 45 -10 2 commentaire\n"
+                             "*DIAMETRE\t1000 1010 990\n"
+                             "*FIN_IMPERFECTION\n"
+                             "*FIN_CORDON\n");
     CPelnoFatigueImperfection imperfection;
     imperfection.Read(input, kHeader, CPelnoFatigueImperfection::kCircumferential);
 
@@ -138,19 +136,15 @@ TEST(CPelnoFatigueImperfection, BlockErrors)
          readLog + " : Carte de donnée inconnue"},
         {"end card of the seam", diameter + parameter + "*FIN_CORDON\n", longi, 40, ""},
         {"end of file", diameter + parameter, longi, 50, ""},
-        {"end card without a final line feed", diameter + parameter + "*FIN_IMPERFECTION",
-         longi, 50, ""},
-        {"decimal comma", "*DIAMETRE 1000,5 1010 990\n" + parameter + end, longi, 160,
-         readLog + kBadImperfection},
+        {"end card without a final line feed", diameter + parameter + "*FIN_IMPERFECTION", longi, 50, ""},
+        {"decimal comma", "*DIAMETRE 1000,5 1010 990\n" + parameter + end, longi, 160, readLog + kBadImperfection},
         {"two diameters", "*DIAMETRE 1000 1010\n" + parameter + end, longi, 160, ""},
-        {"three parameters", diameter + "*PARAMETRE 1 0 0\n" + end, longi, 160,
-         readLog + kBadImperfection},
+        {"three parameters", diameter + "*PARAMETRE 1 0 0\n" + end, longi, 160, readLog + kBadImperfection},
         {"a word for a number", diameter + "*PARAMETRE 1 0 zero 2\n" + end, longi, 160, ""},
-        {"geometry unknown", diameter + parameter + end, CPelnoFatigueImperfection::kUnknown,
-         160, "<CPelnoFatigueImperfection::SetDefinition>" + kBadImperfection},
+        {"geometry unknown", diameter + parameter + end, CPelnoFatigueImperfection::kUnknown, 160,
+         "<CPelnoFatigueImperfection::SetDefinition>" + kBadImperfection},
         {"misalignment above 50", diameter + "*PARAMETRE 51 0 0 2\n" + end, longi, 160, ""},
-        {"out-of-roundness above 0.2", "*DIAMETRE 1000 1201 1000\n" + parameter + end, longi,
-         160, ""},
+        {"out-of-roundness above 0.2", "*DIAMETRE 1000 1201 1000\n" + parameter + end, longi, 160, ""},
     };
     for (const Case& c : cases) {
         const Failure failure = FailureOf([&] {
@@ -202,17 +196,14 @@ TEST(CPelnoFatigueImperfection, DefinitionBoundsAreInclusive)
         {"out-of-roundness 0.2", shape([](Shape& s) { s.Dmax = 1200; }), true},
         {"out-of-roundness above 0.2", shape([](Shape& s) { s.Dmax = 1200.001; }), false},
         // (0 - 1) / 100000 = -0.00001: Dmax may lie slightly below Dmin
-        {"out-of-roundness -0.00001",
-         shape([](Shape& s) { s.D = 100000, s.Dmax = 0, s.Dmin = 1; }), true},
-        {"out-of-roundness below -0.00001",
-         shape([](Shape& s) { s.D = 100000, s.Dmax = 0, s.Dmin = 1.001; }), false},
+        {"out-of-roundness -0.00001", shape([](Shape& s) { s.D = 100000, s.Dmax = 0, s.Dmin = 1; }), true},
+        {"out-of-roundness below -0.00001", shape([](Shape& s) { s.D = 100000, s.Dmax = 0, s.Dmin = 1.001; }), false},
     };
     for (const Case& c : cases) {
         const Failure failure = FailureOf([&] { Make(c.shape); });
         EXPECT_EQ(failure.code, c.accepted ? 0 : 160) << c.what;
         if (!c.accepted) {
-            EXPECT_EQ(failure.message,
-                      "<CPelnoFatigueImperfection::SetDefinition>" + kBadImperfection);
+            EXPECT_EQ(failure.message, "<CPelnoFatigueImperfection::SetDefinition>" + kBadImperfection);
         }
     }
 
@@ -222,10 +213,7 @@ TEST(CPelnoFatigueImperfection, DefinitionBoundsAreInclusive)
 
     // A rejected definition leaves the imperfection undefined.
     CPelnoFatigueImperfection imperfection = Make(Shape());
-    EXPECT_EQ(FailureOf([&] {
-                  imperfection.SetDefinition("i", 20, 1000, 1000, 1000, 51, 0, 0, 0);
-              }).code,
-              160);
+    EXPECT_EQ(FailureOf([&] { imperfection.SetDefinition("i", 20, 1000, 1000, 1000, 51, 0, 0, 0); }).code, 160);
     EXPECT_FALSE(imperfection.IsDefined());
 }
 
@@ -236,7 +224,7 @@ TEST(CPelnoFatigueImperfection, CircumferentialSeamAndSphere)
     Shape circumferential;
     circumferential.type = 30;
     circumferential.e = 1;
-    for (auto t : {std::pair<double, double>{10, 20}, {20, 10}}) {
+    for (auto t : {std::pair<double, double> {10, 20}, {20, 10}}) {
         const auto a = Make(circumferential).GetA(t.first, t.second, 5, 0.1, kE, kNu);
         EXPECT_DOUBLE_EQ(a.first, 1.15);
         EXPECT_DOUBLE_EQ(a.second, 1.025);
@@ -280,15 +268,12 @@ TEST(CPelnoFatigueImperfection, LongitudinalSeam)
         // Ovality alone, p = 0 so k = 1: O = cos 0 x 1.5 x 10 / 10 = 1.5, A = 2.5.
         {"ovality at theta 0", shape([](Shape& s) { s.Dmax = 1010; }), 10, 20, 0, 0, 2.5},
         // theta = 90: cos 180 deg = -1, |O| is the same.
-        {"ovality at theta 90", shape([](Shape& s) { s.Dmax = 1010, s.theta = 90; }), 10, 20,
-         0, 0, 2.5},
+        {"ovality at theta 90", shape([](Shape& s) { s.Dmax = 1010, s.theta = 90; }), 10, 20, 0, 0, 2.5},
         // p = 1: k = 1 / (1 + 0.91 x 1 x 100^3 / (2 x 201660)) = 1 / (1 + 2.2562729) = 0.3070996,
         // A = 1 + 1.5 x 0.3070996 = 1.4606493.
-        {"ovality under internal pressure", shape([](Shape& s) { s.Dmax = 1010; }), 10, 20, 1,
-         0, 1.460649346693875},
+        {"ovality under internal pressure", shape([](Shape& s) { s.Dmax = 1010; }), 10, 20, 1, 0, 1.460649346693875},
         // p = -1, Pe = 2: k = 1 / (1 + 1 / 6) = 6 / 7, A = 1 + 1.5 x 6 / 7 = 2.2857143.
-        {"ovality under external pressure", shape([](Shape& s) { s.Dmax = 1010; }), 10, 20, -1,
-         2, 1.0 + 9.0 / 7.0},
+        {"ovality under external pressure", shape([](Shape& s) { s.Dmax = 1010; }), 10, 20, -1, 2, 1.0 + 9.0 / 7.0},
         // Misalignment e = 1 on 10 and 20: 1 + (3 / 20) x 2^0.67 = 1 + 0.15 x 1.5910730
         // = 1.2386609.
         {"misalignment", shape([](Shape& s) { s.e = 1; }), 20, 10, 3, 0, 1.2386609451264756},
@@ -297,28 +282,23 @@ TEST(CPelnoFatigueImperfection, LongitudinalSeam)
         // = -0.222523. p / Pe = -1: Q = 1.21077 / 1.222523 = 0.99038627.
         // L = (1 - 0.628 x sqrt 0.0015) x 6 x 1.5 / 10 x Q = 0.97567766 x 0.9 x Q = 0.86966799,
         // A = 1.86966799.
-        {"r halfway, external pressure", shape([](Shape& s) { s.delta = 1.5; }), 10, 10, -1, 1,
-         1.8696679909952723},
+        {"r halfway, external pressure", shape([](Shape& s) { s.delta = 1.5; }), 10, 10, -1, 1, 1.8696679909952723},
         // Same r, p = 1: rho = 0.91 x 3 x 1 x 100^3 / (2 x 201660) = 6.7688188;
         // c1 = 0.952787, c2 = -0.0032575, c3 = 0.948607, c4 = 0.021526 (row averages):
         // Q = (1 + 6.4492 - 0.14925) / (1 + 6.42094 + 0.98627) = 0.86830227,
         // A = 1 + 0.97567766 x 0.9 x Q = 1.76246481.
-        {"r halfway, internal pressure", shape([](Shape& s) { s.delta = 1.5; }), 10, 10, 1, 0,
-         1.7624648137737853},
+        {"r halfway, internal pressure", shape([](Shape& s) { s.delta = 1.5; }), 10, 10, 1, 0, 1.7624648137737853},
         // r = 0.001 exactly takes its own row: Q = 1.211747 / 1.221519 = 0.99200012,
         // L = (1 - 0.628 x sqrt 0.001) x 6 x 1 / 10 x Q = 0.58337993, A = 1.58337993.
-        {"r on a row", shape([](Shape& s) { s.delta = 1; }), 10, 10, -1, 1,
-         1.5833799346527095},
+        {"r on a row", shape([](Shape& s) { s.delta = 1; }), 10, 10, -1, 1, 1.5833799346527095},
         // r = 0.00005 takes the first row (rho as above):
         // Q = (1 + 1.170675 rho - 0.001431 rho^2) / (1 + 1.168925 rho + 0.006444 rho^2)
         // = 0.96210011, L = (1 - 0.628 x sqrt 0.00005) x 0.03 x Q = 0.02873483.
-        {"r below the table", shape([](Shape& s) { s.delta = 0.05; }), 10, 10, 1, 0,
-         1.0287348332891122},
+        {"r below the table", shape([](Shape& s) { s.delta = 0.05; }), 10, 10, 1, 0, 1.0287348332891122},
         // r = 0.05 takes the last row: Q = (1 + 0.585757 rho - 0.002285 rho^2)
         // / (1 + 0.582368 rho + 0.059728 rho^2) = 0.63296139,
         // L = (1 - 0.628 x sqrt 0.05) x 30 x Q = 16.32233236.
-        {"r above the table", shape([](Shape& s) { s.delta = 50; }), 10, 10, 1, 0,
-         17.32233235528795},
+        {"r above the table", shape([](Shape& s) { s.delta = 50; }), 10, 10, 1, 0, 17.32233235528795},
     };
     for (const Case& c : cases) {
         const auto a = Make(c.shape).GetA(c.t1, c.t2, c.p, c.Pe, kE, kNu);
@@ -346,8 +326,7 @@ TEST(CPelnoFatigueImperfection, FactorsThatCannotBeComputed)
     for (double Pe : {0.0, -1.0, -1.7976931348623157e308}) {
         failure = FailureOf([&] { longitudinal.GetA(10, 10, -0.5, Pe, kE, kNu); });
         EXPECT_EQ(failure.code, 440) << Pe;
-        EXPECT_EQ(failure.message,
-                  getALog + " : Les valeurs de contraintes fournies ne sont pas cohérentes");
+        EXPECT_EQ(failure.message, getALog + " : Les valeurs de contraintes fournies ne sont pas cohérentes");
     }
     // Pe is not used under internal pressure nor on the other geometries.
     EXPECT_EQ(longitudinal.GetA(10, 10, 0, 0, kE, kNu).first, 1.0);
@@ -358,8 +337,7 @@ TEST(CPelnoFatigueImperfection, FactorsThatCannotBeComputed)
 
 TEST(CPelnoFatigueImperfection, Printout)
 {
-    std::istringstream input(
-        "*DIAMETRE 1000 1010 990\n*PARAMETRE 1.5 45 -10 2\n*FIN_IMPERFECTION\n");
+    std::istringstream input("*DIAMETRE 1000 1010 990\n*PARAMETRE 1.5 45 -10 2\n*FIN_IMPERFECTION\n");
     CPelnoFatigueImperfection imperfection;
     imperfection.Read(input, kHeader, CPelnoFatigueImperfection::kSphere);
     std::ostringstream out;

@@ -29,9 +29,7 @@ struct Definition {
 int Define(const Definition& d)
 {
     CPelnoFatigueMateriau material;
-    const int code = CodeOf([&] {
-        material.SetDefinition(d.name, d.type, "c", d.re20, d.table, d.rm, d.e, d.nu);
-    });
+    const int code = CodeOf([&] { material.SetDefinition(d.name, d.type, "c", d.re20, d.table, d.rm, d.e, d.nu); });
     EXPECT_EQ(material.IsDefined(), code == 0);
     return code;
 }
@@ -68,16 +66,15 @@ TEST(CPelnoFatigueMateriau, DefaultsAreUndefined)
 TEST(CPelnoFatigueMateriau, ReadsTheBlockAndSortsTheTable)
 {
     CPelnoFatigueMateriau material;
-    const int code = ReadBlock(kHeader +
-                                   "*COMMENTAIRE        texte libre \n"
-                                   "/ commentaire\n"
-                                   "\n"
-                                   "*RPT 200. 223.\n"
-                                   "*TYPE F\n"
-                                   "*PARAMETRE 265. 410. 204000. 0.3 mots en trop\n"
-                                   "*RPT\t100.\t241.\n"
-                                   "*RPT 100. 230.\n"
-                                   "*FIN_MATERIAU\n",
+    const int code = ReadBlock(kHeader + "*COMMENTAIRE        texte libre \n"
+                                         "/ commentaire\n"
+                                         "\n"
+                                         "*RPT 200. 223.\n"
+                                         "*TYPE F\n"
+                                         "*PARAMETRE 265. 410. 204000. 0.3 mots en trop\n"
+                                         "*RPT\t100.\t241.\n"
+                                         "*RPT 100. 230.\n"
+                                         "*FIN_MATERIAU\n",
                                [&](std::istream& in, const std::string& h) { material.Read(in, h); });
     ASSERT_EQ(code, 0);
     EXPECT_TRUE(material.IsDefined());
@@ -89,7 +86,7 @@ TEST(CPelnoFatigueMateriau, ReadsTheBlockAndSortsTheTable)
     EXPECT_EQ(material.GetE(), 204000.0);
     EXPECT_EQ(material.GetNu(), 0.3);
     // Sorted by T, then by Rpt.
-    EXPECT_EQ(material.GetRptTable(), (Table{{100.0, 230.0}, {100.0, 241.0}, {200.0, 223.0}}));
+    EXPECT_EQ(material.GetRptTable(), (Table {{100.0, 230.0}, {100.0, 241.0}, {200.0, 223.0}}));
 
     // Copy and assignment carry every field.
     const CPelnoFatigueMateriau copy(material);
@@ -148,7 +145,7 @@ TEST(CPelnoFatigueMateriau, BlockCodes)
         {typeAndParameters + "*FIN_MATERIAU", 50},  // end card without its line feed
         {"*COMMENTAIRE\n" + typeAndParameters + "*FIN_MATERIAU\n", 10},
         {"*COMMENTAIRE       \n" + typeAndParameters + "*FIN_MATERIAU\n", 10},  // 19 characters
-        {"*COMMENTAIRE        \n" + typeAndParameters + "*FIN_MATERIAU\n", 0},   // 20: empty text
+        {"*COMMENTAIRE        \n" + typeAndParameters + "*FIN_MATERIAU\n", 0},  // 20: empty text
         // a value out of range reaches SetDefinition
         {"*TYPE F\n*PARAMETRE 265. 410. 119999. 0.3\n*FIN_MATERIAU\n", 390},
         {typeAndParameters + "*RPT 601. 241.\n*FIN_MATERIAU\n", 390},
@@ -156,9 +153,8 @@ TEST(CPelnoFatigueMateriau, BlockCodes)
     };
     for (const Case& c : cases) {
         CPelnoFatigueMateriau material;
-        const int code = ReadBlock(kHeader + c.body, [&](std::istream& in, const std::string& h) {
-            material.Read(in, h);
-        });
+        const int code =
+            ReadBlock(kHeader + c.body, [&](std::istream& in, const std::string& h) { material.Read(in, h); });
         EXPECT_EQ(code, c.code) << c.body;
         EXPECT_EQ(material.IsDefined(), code == 0) << c.body;
         if (code == 0) {
@@ -176,10 +172,10 @@ TEST(CPelnoFatigueMateriau, HeaderNames)
     };
     const Case cases[] = {
         {"*MATERIAU           M1  \n", 0, "M1  "},
-        {"*MATERIAU           \n", 0, ""},      // nothing after column 20: an empty name
+        {"*MATERIAU           \n", 0, ""},  // nothing after column 20: an empty name
         {"*MATERIAU\n", 0, ""},
-        {"*MATERIAU            \n", 390, ""},   // a single blank: no name
-        {"*MATERIAU M1\n", 0, ""},              // the name must stand from column 21
+        {"*MATERIAU            \n", 390, ""},  // a single blank: no name
+        {"*MATERIAU M1\n", 0, ""},             // the name must stand from column 21
         {"*MATERIAU           " + std::string(200, 'x') + "\n", 0, std::string(180, 'x')},
     };
     for (const Case& c : cases) {
@@ -220,15 +216,51 @@ TEST(CPelnoFatigueMateriau, SetDefinitionBoundsAreInclusive)
         {"nu", [](Definition& d, double v) { d.nu = v; }, 0.2, 0},
         {"nu", [](Definition& d, double v) { d.nu = v; }, 0.4, 0},
         {"nu", [](Definition& d, double v) { d.nu = v; }, 0.41, 390},
-        {"T", [](Definition& d, double v) { d.table.push_back({v, 241.0}); }, -250.0, 0},
-        {"T", [](Definition& d, double v) { d.table.push_back({v, 241.0}); }, -250.01, 390},
-        {"T", [](Definition& d, double v) { d.table.push_back({v, 241.0}); }, 600.0, 0},
-        {"T", [](Definition& d, double v) { d.table.push_back({v, 241.0}); }, 600.01, 390},
-        {"Rpt", [](Definition& d, double v) { d.table.push_back({300.0, v}); }, 50.0, 0},
-        {"Rpt", [](Definition& d, double v) { d.table.push_back({300.0, v}); }, 49.99, 390},
-        {"Rpt", [](Definition& d, double v) { d.table.push_back({300.0, v}); }, 2000.0, 0},
-        {"Rpt", [](Definition& d, double v) { d.table.push_back({300.0, v}); }, 2000.01, 390},
-        {"Rpt", [](Definition& d, double v) { d.table.push_back({300.0, v}); }, nan, 390},
+        {"T",
+         [](Definition& d, double v) {
+             d.table.push_back({v, 241.0});
+         },
+         -250.0, 0},
+        {"T",
+         [](Definition& d, double v) {
+             d.table.push_back({v, 241.0});
+         },
+         -250.01, 390},
+        {"T",
+         [](Definition& d, double v) {
+             d.table.push_back({v, 241.0});
+         },
+         600.0, 0},
+        {"T",
+         [](Definition& d, double v) {
+             d.table.push_back({v, 241.0});
+         },
+         600.01, 390},
+        {"Rpt",
+         [](Definition& d, double v) {
+             d.table.push_back({300.0, v});
+         },
+         50.0, 0},
+        {"Rpt",
+         [](Definition& d, double v) {
+             d.table.push_back({300.0, v});
+         },
+         49.99, 390},
+        {"Rpt",
+         [](Definition& d, double v) {
+             d.table.push_back({300.0, v});
+         },
+         2000.0, 0},
+        {"Rpt",
+         [](Definition& d, double v) {
+             d.table.push_back({300.0, v});
+         },
+         2000.01, 390},
+        {"Rpt",
+         [](Definition& d, double v) {
+             d.table.push_back({300.0, v});
+         },
+         nan, 390},
         {"empty table", [](Definition& d, double) { d.table.clear(); }, 0.0, 0},
     };
     for (const Case& c : cases) {
@@ -256,8 +288,7 @@ TEST(CPelnoFatigueMateriau, SetDefinitionBoundsAreInclusive)
 TEST(CPelnoFatigueMateriau, FailedDefinitionLeavesTheObjectAsItWas)
 {
     CPelnoFatigueMateriau material = Defined(265.0, {{100.0, 241.0}});
-    EXPECT_EQ(CodeOf([&] { material.SetDefinition("X", 20, "c", 10.0, {}, 410.0, 204000.0, 0.3); }),
-              390);
+    EXPECT_EQ(CodeOf([&] { material.SetDefinition("X", 20, "c", 10.0, {}, 410.0, 204000.0, 0.3); }), 390);
     EXPECT_EQ(material.GetName(), "M");
     EXPECT_EQ(material.GetRe20(), 265.0);
     EXPECT_EQ(material.GetRptTable().size(), 1u);
@@ -280,33 +311,21 @@ TEST(CPelnoFatigueMateriau, GetRetWithinTheTenthOfADegree)
         double ret;
     };
     const Case cases[] = {
-        {&empty, 20.0, 0, 265.0},
-        {&empty, 20.05, 0, 265.0},      // the table is not consulted near 20 °C
-        {&empty, 19.95, 0, 265.0},
-        {&empty, 20.2, 480, 0},
-        {&empty, 100.0, 480, 0},
-        {&one, 100.0, 0, 241.0},
-        {&one, 100.05, 0, 241.0},
-        {&one, 99.95, 0, 241.0},
-        {&one, 100.2, 480, 0},
-        {&one, 99.8, 480, 0},
-        {&one, 20.0, 0, 265.0},
-        {&two, 150.0, 0, 232.0},        // 241 + (223 - 241) * 50 / 100
-        {&two, 100.0, 0, 241.0},
-        {&two, 200.0, 0, 223.0},
-        {&two, 99.95, 0, 241.0},        // below the first pair, within the tolerance: no extrapolation
-        {&two, 200.05, 0, 223.0},       // above the last pair, within the tolerance
-        {&two, 200.2, 480, 0},
-        {&two, 99.8, 480, 0},
-        {&two, 20.0, 0, 265.0},         // 20 °C is answered by Re20 even outside the table
-        {&two, 125.0, 0, 236.5},        // 241 - 18 * 25 / 100
-        {&three, 75.0, 0, 245.5},       // 250 + (241 - 250) * 25 / 50
-        {&three, 100.0, 0, 241.0},      // an exact table temperature gives its own Rpt
-        {&three, 175.0, 0, 227.5},      // 241 + (223 - 241) * 75 / 100
-        {&three, 49.95, 0, 250.0},
-        {&two, nan, 480, 0},
-        {&two, inf, 480, 0},
-        {&two, -inf, 480, 0},
+        {&empty, 20.0, 0, 265.0},  {&empty, 20.05, 0, 265.0},  // the table is not consulted near 20 °C
+        {&empty, 19.95, 0, 265.0}, {&empty, 20.2, 480, 0},    {&empty, 100.0, 480, 0}, {&one, 100.0, 0, 241.0},
+        {&one, 100.05, 0, 241.0},  {&one, 99.95, 0, 241.0},   {&one, 100.2, 480, 0},   {&one, 99.8, 480, 0},
+        {&one, 20.0, 0, 265.0},    {&two, 150.0, 0, 232.0},                             // 241 + (223 - 241) * 50 / 100
+        {&two, 100.0, 0, 241.0},   {&two, 200.0, 0, 223.0},   {&two, 99.95, 0, 241.0},  // below the first pair, within
+                                                                                        // the tolerance: no
+                                                                                        // extrapolation
+        {&two, 200.05, 0, 223.0},  // above the last pair, within the tolerance
+        {&two, 200.2, 480, 0},     {&two, 99.8, 480, 0},      {&two, 20.0, 0, 265.0},  // 20 °C is answered by Re20 even
+                                                                                       // outside the table
+        {&two, 125.0, 0, 236.5},    // 241 - 18 * 25 / 100
+        {&three, 75.0, 0, 245.5},   // 250 + (241 - 250) * 25 / 50
+        {&three, 100.0, 0, 241.0},  // an exact table temperature gives its own Rpt
+        {&three, 175.0, 0, 227.5},  // 241 + (223 - 241) * 75 / 100
+        {&three, 49.95, 0, 250.0}, {&two, nan, 480, 0},       {&two, inf, 480, 0},     {&two, -inf, 480, 0},
         {&one, nan, 480, 0},
     };
     for (const Case& c : cases) {
@@ -343,14 +362,12 @@ namespace {
 CPelnoFatigueMateriau PrintedMaterial()
 {
     CPelnoFatigueMateriau material;
-    material.SetDefinition("M1  ", 20, "texte libre", 265.5, {{200.0, 223.5}, {100.0, 241.0}},
-                           410.0, 204000.0, 0.3);
+    material.SetDefinition("M1  ", 20, "texte libre", 265.5, {{200.0, 223.5}, {100.0, 241.0}}, 410.0, 204000.0, 0.3);
     return material;
 }
 
-std::vector<std::string> ExpectedMaterialLines(const std::string& re20, const std::string& t2,
-                                               const std::string& rpt2, const std::string& e,
-                                               const std::string& nu)
+std::vector<std::string> ExpectedMaterialLines(const std::string& re20, const std::string& t2, const std::string& rpt2,
+                                               const std::string& e, const std::string& nu)
 {
     return {
         "",
@@ -383,8 +400,7 @@ TEST(CPelnoFatigueMateriau, PrinterUnderTheClassicLocale)
     // The stream's format applies to every number but E, which keeps the default format.
     std::ostringstream fixed;
     fixed << std::fixed << std::setprecision(2) << PrintedMaterial();
-    std::vector<std::string> expected =
-        ExpectedMaterialLines("265.50", "200.00", "223.50", "204000", "0.30");
+    std::vector<std::string> expected = ExpectedMaterialLines("265.50", "200.00", "223.50", "204000", "0.30");
     expected[9] = "   Paire (T,Rpt) (°C,MPa)        : 100.00   241.00";
     expected[11] = "Résistance à la traction (MPa)   : 410.00";
     EXPECT_EQ(Lines(fixed.str()), expected);
@@ -399,8 +415,7 @@ TEST(CPelnoFatigueMateriau, PrinterUnderAGroupingLocale)
     // E alone follows the user's locale when the stream keeps the classic one.
     std::ostringstream classicStream;
     classicStream << PrintedMaterial();
-    EXPECT_EQ(Lines(classicStream.str()),
-              ExpectedMaterialLines("265.5", "200", "223.5", "204 000", "0.3"));
+    EXPECT_EQ(Lines(classicStream.str()), ExpectedMaterialLines("265.5", "200", "223.5", "204 000", "0.3"));
 
     // A report stream that carries the user's locale: every number follows it.
     std::ostringstream report;

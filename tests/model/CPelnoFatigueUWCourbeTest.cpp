@@ -69,14 +69,12 @@ TEST(CPelnoFatigueUWCourbe, BlockCodes)
         {kHeader + "*RM 400\n*FIN_UWCOURBE\n", 40},
         {kHeader + "*PARAMETRE 400.\n", 50},
         {kHeader + "*PARAMETRE 400.\n*FIN_UWCOURBE", 50},
-        {"*UWCOURBE            \n*PARAMETRE 400.\n*FIN_UWCOURBE\n", 70},      // a single blank
-        {"*UWCOURBE           \n*PARAMETRE 400.\n*FIN_UWCOURBE\n", 0, ""},    // an empty name
+        {"*UWCOURBE            \n*PARAMETRE 400.\n*FIN_UWCOURBE\n", 70},    // a single blank
+        {"*UWCOURBE           \n*PARAMETRE 400.\n*FIN_UWCOURBE\n", 0, ""},  // an empty name
     };
     for (const Case& c : cases) {
         CPelnoFatigueUWCourbe curve;
-        const int code = ReadBlock(c.block, [&](std::istream& in, const std::string& h) {
-            curve.Read(in, h);
-        });
+        const int code = ReadBlock(c.block, [&](std::istream& in, const std::string& h) { curve.Read(in, h); });
         EXPECT_EQ(code, c.code) << c.block;
         EXPECT_EQ(curve.IsDefined(), code == 0) << c.block;
         if (code == 0) {
@@ -148,12 +146,8 @@ TEST(CPelnoFatigueUWCourbe, CurveOfAZoneIsNamedAfterTheIntegerPartOfRm)
         std::string name;
     };
     const Case cases[] = {
-        {410.7, 0, "410"},
-        {410.2, 0, "410"},
-        {410.0, 0, "410"},
-        {50.001, 0, "50"},
-        {50.0, 70, ""},
-        {49.0, 70, ""},
+        {410.7, 0, "410"},          {410.2, 0, "410"}, {410.0, 0, "410"},
+        {50.001, 0, "50"},          {50.0, 70, ""},    {49.0, 70, ""},
         {1234567.9, 0, "1234567"},   // plain digits, no grouping
         {3e12, 0, "3000000000000"},  // beyond any 32-bit integer
     };

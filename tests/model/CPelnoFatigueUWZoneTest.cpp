@@ -41,9 +41,8 @@ protected:
 
     int Read(const std::string& block, CPelnoFatigueUWZone& zone)
     {
-        return ReadBlock(block, [&](std::istream& in, const std::string& h) {
-            zone.Read(in, h, components_, context_);
-        });
+        return ReadBlock(block,
+                         [&](std::istream& in, const std::string& h) { zone.Read(in, h, components_, context_); });
     }
 
     CPelnoFatigueContexte context_;
@@ -69,8 +68,8 @@ TEST_F(CPelnoFatigueUWZoneTest, DefaultsAreUndefined)
 TEST_F(CPelnoFatigueUWZoneTest, ReadsTheBlockAndRegistersItsCurve)
 {
     CPelnoFatigueUWZone zone;
-    ASSERT_EQ(Read(kHeader + "*COMMENTAIRE        raccord de tubulure\n/ c\n\n*PARAMETRE 2.5\n" +
-                       kComponent + "*FIN_UWZONE\n",
+    ASSERT_EQ(Read(kHeader + "*COMMENTAIRE        raccord de tubulure\n/ c\n\n*PARAMETRE 2.5\n" + kComponent +
+                       "*FIN_UWZONE\n",
                    zone),
               0);
     EXPECT_TRUE(zone.IsDefined());
@@ -98,16 +97,16 @@ TEST_F(CPelnoFatigueUWZoneTest, BlockCodes)
         double kt = 1.0;
     };
     const Case cases[] = {
-        {kHeader + kComponent + "*FIN_UWZONE\n", 0, 1.0},   // Kt = 1 when not given
+        {kHeader + kComponent + "*FIN_UWZONE\n", 0, 1.0},  // Kt = 1 when not given
         {kHeader + kComponent + "*PARAMETRE 0.9999\n*FIN_UWZONE\n", 0, 0.9999},
         {kHeader + kComponent + "*PARAMETRE 0.99989\n*FIN_UWZONE\n", 150},
         {kHeader + kComponent + "*PARAMETRE 1e3\n*FIN_UWZONE\n", 0, 1000.0},
         {kHeader + "*FIN_UWZONE\n", 150},
         {kHeader + "*UWZONE_COMPOSANT   C3\n*FIN_UWZONE\n", 150},
         {kHeader + "*UWZONE_COMPOSANT   C1 \n*FIN_UWZONE\n", 150},
-        {"*UWZONE              \n" + kComponent + "*FIN_UWZONE\n", 150},   // a single blank
-        {"*UWZONE\n" + kComponent + "*FIN_UWZONE\n", 0},                   // an empty name
-        {kHeader + "*UWZONE_COMPOSANT   C50\n*FIN_UWZONE\n", 70},           // Rm = 50: no curve
+        {"*UWZONE              \n" + kComponent + "*FIN_UWZONE\n", 150},  // a single blank
+        {"*UWZONE\n" + kComponent + "*FIN_UWZONE\n", 0},                  // an empty name
+        {kHeader + "*UWZONE_COMPOSANT   C50\n*FIN_UWZONE\n", 70},         // Rm = 50: no curve
         {kHeader + kComponent + "*PARAMETRE 1,5\n*FIN_UWZONE\n", 150},
         {kHeader + kComponent + "*PARAMETRE\n*FIN_UWZONE\n", 150},
         {kHeader + kComponent + "*PARAMETRE Kt\n*FIN_UWZONE\n", 150},
@@ -176,8 +175,7 @@ TEST_F(CPelnoFatigueUWZoneTest, SetDefinitionChecks)
     };
     for (const Case& c : cases) {
         CPelnoFatigueUWZone zone;
-        EXPECT_EQ(CodeOf([&] { zone.SetDefinition(components_, context_, c.name, c.component, " ", c.kt); }),
-                  c.code)
+        EXPECT_EQ(CodeOf([&] { zone.SetDefinition(components_, context_, c.name, c.component, " ", c.kt); }), c.code)
             << "[" << c.name << "] " << c.component << " " << c.kt;
         EXPECT_EQ(zone.IsDefined(), c.code == 0);
     }

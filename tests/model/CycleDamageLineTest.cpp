@@ -91,8 +91,8 @@ int CheckLines(const Query& query, double endurance, double cutOff, const std::s
             const double single = 1.0 / static_cast<double>(query.PermissibleCycles(ranges[k], largest, kFactor));
             EXPECT_EQ(damages[k], single) << what;
             const bool below = damages[k] <= line.base + line.slope * ranges[k];
-            EXPECT_TRUE(below) << what << " largest " << largest << " range " << ranges[k] << " damage "
-                               << damages[k] << " line " << line.base + line.slope * ranges[k];
+            EXPECT_TRUE(below) << what << " largest " << largest << " range " << ranges[k] << " damage " << damages[k]
+                               << " line " << line.base + line.slope * ranges[k];
             if (!below) return given;
         }
     }

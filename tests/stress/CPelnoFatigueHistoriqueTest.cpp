@@ -32,9 +32,8 @@ std::string Parameter(double pressure, double temperature)
 // A plain record whose four tensors hold the value everywhere.
 std::string Plain(const std::string& name, double pressure, double value)
 {
-    return "*RELEVE             " + name + "\n" + Parameter(pressure, 20.0) +
-           TensorCard("*SIJ", value) + TensorCard("*SIJM", value) + TensorCard("*SIJLM", value) +
-           TensorCard("*SIJLT", value) + "*FIN_RELEVE\n";
+    return "*RELEVE             " + name + "\n" + Parameter(pressure, 20.0) + TensorCard("*SIJ", value) +
+           TensorCard("*SIJM", value) + TensorCard("*SIJLM", value) + TensorCard("*SIJLT", value) + "*FIN_RELEVE\n";
 }
 
 // A linear record, every tensor at A holding a and at B holding b: toe 1.5 a - 0.5 b.
@@ -65,8 +64,7 @@ const std::string kEnd = "*FIN_HISTORIQUE\n";
 // Three records of the three kinds: toe values 5, 1.5 x 100 - 0.5 x 60 = 120 and
 // 2.52 x 100 - 2.24 x 80 + 0.72 x 70 = 252 - 179.2 + 50.4 = 123.2.
 const std::string kThreeKinds =
-    Plain("repos", 0.0, 5.0) + Linear("pression", 2.0, 100.0, 60.0) +
-    Quadratic("choc", 2.0, 100.0, 80.0, 70.0);
+    Plain("repos", 0.0, 5.0) + Linear("pression", 2.0, 100.0, 60.0) + Quadratic("choc", 2.0, 100.0, 80.0, 70.0);
 
 // The study's zones and seams: the history looks only at their names.
 class CPelnoFatigueHistoriqueTest : public ::testing::Test {
@@ -79,9 +77,8 @@ protected:
 
     int Read(const std::string& block, CPelnoFatigueHistorique& history)
     {
-        return ReadBlock(block, [&](std::istream& in, const std::string& header) {
-            history.Read(in, header, uwZones_, welds_);
-        });
+        return ReadBlock(
+            block, [&](std::istream& in, const std::string& header) { history.Read(in, header, uwZones_, welds_); });
     }
 
     CPelnoFatigueHistorique::UWZoneTable uwZones_;
@@ -116,10 +113,9 @@ TEST_F(CPelnoFatigueHistoriqueTest, DefaultsAreUndefined)
 TEST_F(CPelnoFatigueHistoriqueTest, RecordsOfTheThreeKindsAreNumberedInFileOrder)
 {
     CPelnoFatigueHistorique history;
-    ASSERT_EQ(Read(kHeader + "/ démarrage à froid\n\n" + kThreeKinds + kOnWeld +
-                       Plain("retour", 0.0, -7.0) + kEnd,
-                   history),
-              0);
+    ASSERT_EQ(
+        Read(kHeader + "/ démarrage à froid\n\n" + kThreeKinds + kOnWeld + Plain("retour", 0.0, -7.0) + kEnd, history),
+        0);
     EXPECT_TRUE(history.IsDefined());
     EXPECT_EQ(history.GetName(), "Démarrage");
     EXPECT_EQ(history.GetZoneName(), "CORDON");
@@ -133,8 +129,7 @@ TEST_F(CPelnoFatigueHistoriqueTest, RecordsOfTheThreeKindsAreNumberedInFileOrder
         double toe;
     };
     const Expected expected[] = {
-        {0, 10, "repos", 5.0}, {1, 20, "pression", 120.0}, {2, 30, "choc", 123.2},
-        {3, 10, "retour", -7.0}};
+        {0, 10, "repos", 5.0}, {1, 20, "pression", 120.0}, {2, 30, "choc", 123.2}, {3, 10, "retour", -7.0}};
     std::size_t i = 0;
     for (const auto& [number, entry] : history.GetRecords()) {
         ASSERT_LT(i, 4u);
@@ -224,9 +219,8 @@ TEST_F(CPelnoFatigueHistoriqueTest, BlockErrors)
         {kHeader + kOnWeld + "*RELEVE             r\n*PARAMETRE 0,5 20.\n", 190},
         {kHeader + kOnWeld + "*RELEVELIN          r\n*SIJA 1 2 3 4 5\n", 190},
         {kHeader + kOnWeld + "*RELEVEQUAD         r\n*PARAMETRE 1. abc\n", 190},
-        {kHeader + kOnWeld + "*RELEVE             r\n*PARAMETRE 3000.5 20.\n" +
-             TensorCard("*SIJ", 0) + TensorCard("*SIJM", 0) + TensorCard("*SIJLM", 0) +
-             TensorCard("*SIJLT", 0) + "*FIN_RELEVE\n",
+        {kHeader + kOnWeld + "*RELEVE             r\n*PARAMETRE 3000.5 20.\n" + TensorCard("*SIJ", 0) +
+             TensorCard("*SIJM", 0) + TensorCard("*SIJLM", 0) + TensorCard("*SIJLT", 0) + "*FIN_RELEVE\n",
          190},
         {kHeader + kOnWeld + Linear("r", 0.0, 20000.0, -20000.0), 190},  // toe 40000
     };
@@ -245,28 +239,21 @@ TEST_F(CPelnoFatigueHistoriqueTest, SetDefinitionRules)
         int code;
     };
     const Case cases[] = {
-        {"H", "CORDON", 20, 0}, {"H", "ZONE", 30, 0},    {"H", "CORDON", 40, 0},
-        {"", "ZONE", 30, 0},    {" ", "ZONE", 30, 200},  {"H", "CORDON", 10, 200},
-        {"H", "ZONE", 10, 200}, {"H", "CORDON", 50, 200}, {"H", "ZONE", 20, 200},
-        {"H", "CORDON", 30, 200},
+        {"H", "CORDON", 20, 0}, {"H", "ZONE", 30, 0},     {"H", "CORDON", 40, 0}, {"", "ZONE", 30, 0},
+        {" ", "ZONE", 30, 200}, {"H", "CORDON", 10, 200}, {"H", "ZONE", 10, 200}, {"H", "CORDON", 50, 200},
+        {"H", "ZONE", 20, 200}, {"H", "CORDON", 30, 200},
     };
     const CPelnoFatigueHistorique::RecordTable records = PlainRecords({0, 1, 2});
     for (const Case& c : cases) {
         CPelnoFatigueHistorique history;
-        EXPECT_EQ(CodeOf([&] {
-                      history.SetDefinition(uwZones_, welds_, c.name, c.zone, c.type, records);
-                  }),
-                  c.code)
+        EXPECT_EQ(CodeOf([&] { history.SetDefinition(uwZones_, welds_, c.name, c.zone, c.type, records); }), c.code)
             << c.name << c.zone << c.type;
         EXPECT_EQ(history.IsDefined(), c.code == 0);
     }
 
     // The three-record minimum is a rule of the block; a definition may hold fewer.
     CPelnoFatigueHistorique short_;
-    EXPECT_EQ(CodeOf([&] {
-                  short_.SetDefinition(uwZones_, welds_, "H", "ZONE", 30, PlainRecords({7}));
-              }),
-              0);
+    EXPECT_EQ(CodeOf([&] { short_.SetDefinition(uwZones_, welds_, "H", "ZONE", 30, PlainRecords({7})); }), 0);
     EXPECT_EQ(short_.GetRecordCount(), 1u);
     EXPECT_EQ(short_.GetRecords().begin()->first, 7);
 }
@@ -298,9 +285,7 @@ TEST_F(CPelnoFatigueHistoriqueTest, RecordOfUnknownKindIsAnInternalError)
     for (const Case& c : cases) {
         CPelnoFatigueHistorique history;
         const CPelnoFatigueHistorique::RecordTable records = table(c.kind, c.make());
-        EXPECT_EQ(CodeOf([&] { history.SetDefinition(uwZones_, welds_, "H", "ZONE", 30, records); }),
-                  c.code)
-            << c.kind;
+        EXPECT_EQ(CodeOf([&] { history.SetDefinition(uwZones_, welds_, "H", "ZONE", 30, records); }), c.code) << c.kind;
         EXPECT_EQ(history.IsDefined(), c.code == 0);
     }
 
@@ -352,8 +337,8 @@ TEST_F(CPelnoFatigueHistoriqueTest, PrintoutGivesEachRecordItsOwnLayout)
     out << history;
 
     // Each record printed alone, read from the same block.
-    const auto printed = [](CPelnoFatigueReleve& record, const std::string& block,
-                            std::int32_t number, const auto& print) {
+    const auto printed = [](CPelnoFatigueReleve& record, const std::string& block, std::int32_t number,
+                            const auto& print) {
         std::istringstream input(block);
         CardLine line;
         CapturedErrors errors;
@@ -366,29 +351,26 @@ TEST_F(CPelnoFatigueHistoriqueTest, PrintoutGivesEachRecordItsOwnLayout)
     CPelnoFatigueReleve plain;
     CPelnoFatigueReleveLin linear;
     CPelnoFatigueReleveQuad quadratic;
-    const std::string plainText = printed(plain, Plain("repos", 0.0, 5.0), 0,
-                                          [&](std::ostream& o) { o << plain; });
-    const std::string linearText = printed(linear, Linear("pression", 2.0, 100.0, 60.0), 1,
-                                           [&](std::ostream& o) { o << linear; });
+    const std::string plainText = printed(plain, Plain("repos", 0.0, 5.0), 0, [&](std::ostream& o) { o << plain; });
+    const std::string linearText =
+        printed(linear, Linear("pression", 2.0, 100.0, 60.0), 1, [&](std::ostream& o) { o << linear; });
     const std::string quadraticText =
-        printed(quadratic, Quadratic("choc", 2.0, 100.0, 80.0, 70.0), 2,
-                [&](std::ostream& o) { o << quadratic; });
+        printed(quadratic, Quadratic("choc", 2.0, 100.0, 80.0, 70.0), 2, [&](std::ostream& o) { o << quadratic; });
     ASSERT_EQ(plainText.rfind("\nNuméro du relevé    : 0\n", 0), 0u);
     ASSERT_EQ(linearText.rfind("\nRelevé linéaire numéro   : 1\n", 0), 0u);
     ASSERT_EQ(quadraticText.rfind("\nRelevé quadratique numéro   : 2\n", 0), 0u);
 
-    EXPECT_EQ(out.str(),
-              "\n"
-              "Nom de l'historique de contraintes           : Démarrage\n"
-              "Nom de la zone (cordon, UW , gorge) associée : CORDON\n"
-              "Type de l'historique                         : 40\n"
-              "                                               10-->inconnu\n"
-              "                                               20-->pour une zone soudée\n"
-              "                                               30-->pour une zone non soudée\n"
-              "                                               40-->pour une gorge de cordon\n"
-              "Nombre de relevés de contraintes stockés     : 3\n"
-              "\n" +
-                  plainText + "\n" + linearText + "\n" + quadraticText + "\n" + "\n");
+    EXPECT_EQ(out.str(), "\n"
+                         "Nom de l'historique de contraintes           : Démarrage\n"
+                         "Nom de la zone (cordon, UW , gorge) associée : CORDON\n"
+                         "Type de l'historique                         : 40\n"
+                         "                                               10-->inconnu\n"
+                         "                                               20-->pour une zone soudée\n"
+                         "                                               30-->pour une zone non soudée\n"
+                         "                                               40-->pour une gorge de cordon\n"
+                         "Nombre de relevés de contraintes stockés     : 3\n"
+                         "\n" +
+                             plainText + "\n" + linearText + "\n" + quadraticText + "\n" + "\n");
 
     // Without records: the head, then two empty lines.
     const CPelnoFatigueHistorique empty;

@@ -39,8 +39,7 @@ std::vector<std::string> Lines(const std::string& text)
 }
 
 const char* const kOpening = "*RELEVELIN          soudure  ";
-const char* const kKeywords[8] = {"*SIJA", "*SIJMA", "*SIJLMA", "*SIJLTA",
-                                  "*SIJB", "*SIJMB", "*SIJLMB", "*SIJLTB"};
+const char* const kKeywords[8] = {"*SIJA", "*SIJMA", "*SIJLMA", "*SIJLTA", "*SIJB", "*SIJMB", "*SIJLMB", "*SIJLTB"};
 
 // Tensor of kind k (0 total, 1 membrane, 2 mechanical, 3 thermal) at a point: component i is
 // base + 10 k + i. With A at base 100 and B at base 60 the toe value is
@@ -158,8 +157,8 @@ TEST(CPelnoFatigueReleveLin, BlockErrors)
         {"read-out value below -20000", with(8, "*SIJLTB 0 0 0 0 0 -20000.5"), 190, ""},
         // 1.5 x 20000 - 0.5 x (-20000) = 40000: only the toe value is out of range.
         {"toe value out of range",
-         BlockOf({cards[0], "*SIJA 20000 0 0 0 0 0", cards[2], cards[3], cards[4],
-                  "*SIJB -20000 0 0 0 0 0", cards[6], cards[7], cards[8]}),
+         BlockOf({cards[0], "*SIJA 20000 0 0 0 0 0", cards[2], cards[3], cards[4], "*SIJB -20000 0 0 0 0 0", cards[6],
+                  cards[7], cards[8]}),
          190, "<CPelnoFatigueReleve::SetDefinition>" + kBadRecordText},
         {"pressure out of range", with(0, "*PARAMETRE 3001 150"), 190,
          "<CPelnoFatigueReleve::SetDefinition>" + kBadRecordText},
@@ -188,8 +187,8 @@ TEST(CPelnoFatigueReleveLin, BlockErrors)
 TEST(CPelnoFatigueReleveLin, ReadOutBoundsAreInclusive)
 {
     // A = B = +-20000 extrapolates to +-20000 itself: 1.5 x 20000 - 0.5 x 20000.
-    const StressTensor edge{20000, -20000, 20000, -20000, 20000, -20000};
-    const StressTensor zero{0, 0, 0, 0, 0, 0};
+    const StressTensor edge {20000, -20000, 20000, -20000, 20000, -20000};
+    const StressTensor zero {0, 0, 0, 0, 0, 0};
     CPelnoFatigueReleveLin record;
     record.SetDefinition("r", 0, 0, 20, edge, zero, zero, zero, edge, zero, zero, zero);
     EXPECT_TRUE(record.IsDefined());
@@ -218,20 +217,18 @@ TEST(CPelnoFatigueReleveLin, Printout)
         "Pression (MPa)           : 2.5",
         "Température (deg)        : 150",
     };
-    const char* const toeLabels[4] = {"Sij (MPa)           : ", "Sij membrane (MPa)  : ",
-                                      "Sij lin. meca (MPa) : ", "Sij lin. ther (MPa) : "};
+    const char* const toeLabels[4] = {
+        "Sij (MPa)           : ", "Sij membrane (MPa)  : ", "Sij lin. meca (MPa) : ", "Sij lin. ther (MPa) : "};
     for (int kind = 0; kind < 4; ++kind) {
         expected.insert(expected.end(), {toeLabels[kind], headers[kind], Row(120, kind)});
     }
     const char* const pointLabels[8] = {
-        "SijA at 0.5*thickness    : ", "SijmA at 0.5*thickness   : ",
-        "SijlmA at 0.5*thickness  : ", "SijltA at 0.5*thickness  : ",
-        "SijB at 1.5*thickness    : ", "SijmB at 1.5*thickness   : ",
+        "SijA at 0.5*thickness    : ", "SijmA at 0.5*thickness   : ", "SijlmA at 0.5*thickness  : ",
+        "SijltA at 0.5*thickness  : ", "SijB at 1.5*thickness    : ", "SijmB at 1.5*thickness   : ",
         "SijlmB at 1.5*thickness  : ", "SijltB at 1.5*thickness  : "};
     for (int point = 0; point < 8; ++point) {
         const int kind = point % 4;
-        expected.insert(expected.end(),
-                        {pointLabels[point], headers[kind], Row(point < 4 ? 100 : 60, kind)});
+        expected.insert(expected.end(), {pointLabels[point], headers[kind], Row(point < 4 ? 100 : 60, kind)});
     }
     EXPECT_EQ(Lines(out.str()), expected);
 }

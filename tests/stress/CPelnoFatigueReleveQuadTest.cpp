@@ -39,9 +39,8 @@ std::vector<std::string> Lines(const std::string& text)
 }
 
 const char* const kOpening = "*RELEVEQUAD         pied de cordon";
-const char* const kKeywords[12] = {"*SIJA", "*SIJMA", "*SIJLMA", "*SIJLTA",
-                                   "*SIJB", "*SIJMB", "*SIJLMB", "*SIJLTB",
-                                   "*SIJC", "*SIJMC", "*SIJLMC", "*SIJLTC"};
+const char* const kKeywords[12] = {"*SIJA",   "*SIJMA",  "*SIJLMA", "*SIJLTA", "*SIJB",   "*SIJMB",
+                                   "*SIJLMB", "*SIJLTB", "*SIJC",   "*SIJMC",  "*SIJLMC", "*SIJLTC"};
 // Point bases: A 100, B 80, C 70.
 const int kBases[3] = {100, 80, 70};
 
@@ -105,17 +104,15 @@ TEST(CPelnoFatigueReleveQuad, ExtrapolatesEachToeTensorFromItsOwnPoints)
     EXPECT_EQ(record.GetPressure(), -0.1);
     EXPECT_EQ(record.GetTemperature(), -20.0);
     EXPECT_NEAR(record.GetSij()[0], 123.2, 1e-12);  // A = 100, B = 80, C = 70
-    const StressTensor* toe[4] = {&record.GetSij(), &record.GetSijM(), &record.GetSijLM(),
-                                  &record.GetSijLT()};
+    const StressTensor* toe[4] = {&record.GetSij(), &record.GetSijM(), &record.GetSijLM(), &record.GetSijLT()};
     for (int kind = 0; kind < 4; ++kind) {
         for (int i = 0; i < 6; ++i) {
             EXPECT_NEAR((*toe[kind])[i], 123.2 + 10 * kind + i, 1e-12) << kind << " " << i;
         }
     }
-    const StressTensor* points[12] = {
-        &record.GetSijA(), &record.GetSijMA(), &record.GetSijLMA(), &record.GetSijLTA(),
-        &record.GetSijB(), &record.GetSijMB(), &record.GetSijLMB(), &record.GetSijLTB(),
-        &record.GetSijC(), &record.GetSijMC(), &record.GetSijLMC(), &record.GetSijLTC()};
+    const StressTensor* points[12] = {&record.GetSijA(), &record.GetSijMA(), &record.GetSijLMA(), &record.GetSijLTA(),
+                                      &record.GetSijB(), &record.GetSijMB(), &record.GetSijLMB(), &record.GetSijLTB(),
+                                      &record.GetSijC(), &record.GetSijMC(), &record.GetSijLMC(), &record.GetSijLTC()};
     for (int point = 0; point < 12; ++point) {
         EXPECT_EQ(*points[point], Expected(kBases[point / 4], point % 4)) << kKeywords[point];
     }
@@ -158,8 +155,7 @@ TEST(CPelnoFatigueReleveQuad, BlockErrors)
         {"read-out value out of range", with(11, "*SIJLMC 0 0 0 0 0 20001"), 190,
          "<CPelnoFatigueReleveQuad::SetDefinition>" + badRecord},
         // 2.52 x 10000 - 2.24 x (-10000) + 0.72 x 0 = 47600 at the toe.
-        {"toe value out of range", BlockOf(toeOutOfRange), 190,
-         "<CPelnoFatigueReleve::SetDefinition>" + badRecord},
+        {"toe value out of range", BlockOf(toeOutOfRange), 190, "<CPelnoFatigueReleve::SetDefinition>" + badRecord},
         {"temperature out of range", with(0, "*PARAMETRE 0 601"), 190, ""},
     };
     for (std::size_t dropped = 0; dropped < cards.size(); ++dropped) {
@@ -204,22 +200,19 @@ TEST(CPelnoFatigueReleveQuad, Printout)
         "Pression (MPa)              : -0.1",
         "Température (deg)           : -20",
     };
-    const char* const toeLabels[4] = {"Sij (MPa)           : ", "Sij membrane (MPa)  : ",
-                                      "Sij lin. meca (MPa) : ", "Sij lin. ther (MPa) : "};
+    const char* const toeLabels[4] = {
+        "Sij (MPa)           : ", "Sij membrane (MPa)  : ", "Sij lin. meca (MPa) : ", "Sij lin. ther (MPa) : "};
     for (int kind = 0; kind < 4; ++kind) {
         expected.insert(expected.end(), {toeLabels[kind], headers[kind], Row(123.2, kind)});
     }
     const char* const pointLabels[12] = {
-        "SijA at 0.4*thickness    : ", "SijmA at 0.4*thickness   : ",
-        "SijlmA at 0.4*thickness  : ", "SijltA at 0.4*thickness  : ",
-        "SijB at 0.9*thickness    : ", "SijmB at 0.9*thickness   : ",
-        "SijlmB at 0.9*thickness  : ", "SijltB at 0.9*thickness  : ",
-        "SijC at 1.4*thickness    : ", "SijmC at 1.4*thickness   : ",
-        "SijlmC at 1.4*thickness  : ", "SijltC at 1.4*thickness  : "};
+        "SijA at 0.4*thickness    : ", "SijmA at 0.4*thickness   : ", "SijlmA at 0.4*thickness  : ",
+        "SijltA at 0.4*thickness  : ", "SijB at 0.9*thickness    : ", "SijmB at 0.9*thickness   : ",
+        "SijlmB at 0.9*thickness  : ", "SijltB at 0.9*thickness  : ", "SijC at 1.4*thickness    : ",
+        "SijmC at 1.4*thickness   : ", "SijlmC at 1.4*thickness  : ", "SijltC at 1.4*thickness  : "};
     for (int point = 0; point < 12; ++point) {
         const int kind = point % 4;
-        expected.insert(expected.end(),
-                        {pointLabels[point], headers[kind], Row(kBases[point / 4], kind)});
+        expected.insert(expected.end(), {pointLabels[point], headers[kind], Row(kBases[point / 4], kind)});
     }
     EXPECT_EQ(Lines(out.str()), expected);
 }

@@ -42,11 +42,8 @@ const char* const kOpening = "*RELEVE             instant 1  ";
 
 // Every card of a complete block, in reading order.
 const std::vector<std::string> kCards = {
-    "*PARAMETRE 10.5 20.",
-    "*SIJ 1 2 3 4 5 6",
-    "*SIJM 7 8 9 10 11 12",
-    "*SIJLM 13 14 15 16 17 18",
-    "*SIJLT 19 20 21 22 23 24",
+    "*PARAMETRE 10.5 20.",      "*SIJ 1 2 3 4 5 6",         "*SIJM 7 8 9 10 11 12",
+    "*SIJLM 13 14 15 16 17 18", "*SIJLT 19 20 21 22 23 24",
 };
 
 std::string BlockOf(const std::vector<std::string>& cards, const char* end = "*FIN_RELEVE\n")
@@ -91,16 +88,15 @@ TEST(CPelnoFatigueReleve, DefaultsMeanNoValueGiven)
 TEST(CPelnoFatigueReleve, ReadsCardsInAnyOrderAroundCommentsAndEmptyLines)
 {
     // "*SIJM" begins with "*SIJ" but is not the total tensor: the fifth character decides.
-    std::istringstream input(
-        "*SIJLT 19 20 21 22 23 24\n"
-        "/ commentaire\n"
-        "\n"
-        "*SIJM 7 8 9 10 11 12\n"
-        "*SIJ 1 2 3 4 5 6 mots en trop\n"
-        "*SIJLM\t13 14 15 16 17 18\n"
-        "*PARAMETRE -3000 600\n"
-        "*FIN_RELEVE\n"
-        "*APRES\n");
+    std::istringstream input("*SIJLT 19 20 21 22 23 24\n"
+                             "/ commentaire\n"
+                             "\n"
+                             "*SIJM 7 8 9 10 11 12\n"
+                             "*SIJ 1 2 3 4 5 6 mots en trop\n"
+                             "*SIJLM\t13 14 15 16 17 18\n"
+                             "*PARAMETRE -3000 600\n"
+                             "*FIN_RELEVE\n"
+                             "*APRES\n");
     CPelnoFatigueReleve record;
     record.Read(input, kOpening, 0);  // the first record of a history is number 0
 
@@ -109,10 +105,10 @@ TEST(CPelnoFatigueReleve, ReadsCardsInAnyOrderAroundCommentsAndEmptyLines)
     EXPECT_EQ(record.GetNumber(), 0);
     EXPECT_EQ(record.GetPressure(), -3000.0);
     EXPECT_EQ(record.GetTemperature(), 600.0);
-    EXPECT_EQ(record.GetSij(), (StressTensor{1, 2, 3, 4, 5, 6}));
-    EXPECT_EQ(record.GetSijM(), (StressTensor{7, 8, 9, 10, 11, 12}));
-    EXPECT_EQ(record.GetSijLM(), (StressTensor{13, 14, 15, 16, 17, 18}));
-    EXPECT_EQ(record.GetSijLT(), (StressTensor{19, 20, 21, 22, 23, 24}));
+    EXPECT_EQ(record.GetSij(), (StressTensor {1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(record.GetSijM(), (StressTensor {7, 8, 9, 10, 11, 12}));
+    EXPECT_EQ(record.GetSijLM(), (StressTensor {13, 14, 15, 16, 17, 18}));
+    EXPECT_EQ(record.GetSijLT(), (StressTensor {19, 20, 21, 22, 23, 24}));
     std::string next;
     std::getline(input, next);
     EXPECT_EQ(next, "*APRES");  // the block ends at its end card
@@ -163,8 +159,7 @@ TEST(CPelnoFatigueReleve, BlockErrors)
          readLog + " : Carte de données mal placée"},
         {"second *PARAMETRE", BlockOf({kCards[0], kCards[0]}), 30, ""},
         {"*SIJ alone on its line", BlockWith(1, "*SIJ"), 10, readLog + " : Erreur inconnue"},
-        {"*SIJ followed by a tab", BlockWith(1, "*SIJ\t1 2 3 4 5 6"), 40,
-         readLog + " : Carte de donnée inconnue"},
+        {"*SIJ followed by a tab", BlockWith(1, "*SIJ\t1 2 3 4 5 6"), 40, readLog + " : Carte de donnée inconnue"},
         {"*SIJX", BlockWith(1, "*SIJX 1 2 3 4 5 6"), 40, ""},
         {"a card of a linear record", BlockWith(1, "*SIJA 1 2 3 4 5 6"), 40, ""},
         {"leading blank", BlockWith(1, " *SIJ 1 2 3 4 5 6"), 40, ""},
@@ -176,8 +171,7 @@ TEST(CPelnoFatigueReleve, BlockErrors)
         {"five components", BlockWith(2, "*SIJM 1 2 3 4 5"), 190, readLog + kBadRecordText},
         {"glued letters", BlockWith(3, "*SIJLM 1 2 3 4 5 6abc"), 190, ""},
         {"not finite", BlockWith(4, "*SIJLT 1 2 3 4 5 1e400"), 190, ""},
-        {"pressure above 3000", BlockWith(0, "*PARAMETRE 3000.001 20"), 190,
-         setLog + kBadRecordText},
+        {"pressure above 3000", BlockWith(0, "*PARAMETRE 3000.001 20"), 190, setLog + kBadRecordText},
         {"pressure below -3000", BlockWith(0, "*PARAMETRE -3000.001 20"), 190, ""},
         {"temperature above 600", BlockWith(0, "*PARAMETRE 0 600.001"), 190, ""},
         {"temperature below -250", BlockWith(0, "*PARAMETRE 0 -250.001"), 190, ""},
@@ -219,10 +213,10 @@ TEST(CPelnoFatigueReleve, BoundsAreInclusive)
 TEST(CPelnoFatigueReleve, SetStressesReplacesTheTensorsOfADefinedRecord)
 {
     CPelnoFatigueReleve record;
-    const StressTensor zero{0, 0, 0, 0, 0, 0};
-    const StressTensor one{1, 1, 1, 1, 1, 1};
-    const StressTensor edge{-20000, 20000, 0, 0, 0, 0};
-    const StressTensor beyond{0, 0, 0, 0, 0, 20000.5};
+    const StressTensor zero {0, 0, 0, 0, 0, 0};
+    const StressTensor one {1, 1, 1, 1, 1, 1};
+    const StressTensor edge {-20000, 20000, 0, 0, 0, 0};
+    const StressTensor beyond {0, 0, 0, 0, 0, 20000.5};
 
     // A record never defined has no name, number, pressure or temperature to keep.
     Failure failure = FailureOf([&] { record.SetStresses(one, one, one, one); });
@@ -247,9 +241,7 @@ TEST(CPelnoFatigueReleve, SetStressesReplacesTheTensorsOfADefinedRecord)
 
     // A failed definition leaves the record undefined as well.
     record.SetDefinition("r", 2, 1.5, 20, zero, zero, zero, zero);
-    EXPECT_EQ(FailureOf([&] { record.SetDefinition("r", 2, 1.5, 20, zero, beyond, zero, zero); })
-                  .code,
-              190);
+    EXPECT_EQ(FailureOf([&] { record.SetDefinition("r", 2, 1.5, 20, zero, beyond, zero, zero); }).code, 190);
     EXPECT_FALSE(record.IsDefined());
 }
 

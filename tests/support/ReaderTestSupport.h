@@ -18,7 +18,7 @@
 // Captures what is echoed to the error stream while it lives.
 class CapturedErrors {
 public:
-    CapturedErrors() : previous_(std::cerr.rdbuf(buffer_.rdbuf())) {}
+    CapturedErrors() : previous_(std::cerr.rdbuf(buffer_.rdbuf())) { }
     ~CapturedErrors() { std::cerr.rdbuf(previous_); }
     CapturedErrors(const CapturedErrors&) = delete;
     CapturedErrors& operator=(const CapturedErrors&) = delete;
@@ -44,8 +44,7 @@ inline int CodeOf(const std::function<void()>& action)
 // Runs a block reader over a block given whole, header card line included: the header line is
 // read as the file-level loop reads it, then read(stream, card buffer) consumes the rest.
 // Returns the code raised (0 on success); the echo is swallowed.
-inline int ReadBlock(const std::string& block,
-                     const std::function<void(std::istream&, const std::string&)>& read)
+inline int ReadBlock(const std::string& block, const std::function<void(std::istream&, const std::string&)>& read)
 {
     std::istringstream input(block);
     CapturedErrors errors;

@@ -56,8 +56,7 @@ std::string Latin9(const std::string& utf8)
     return out;
 }
 
-ProgramResult RunProgram(const std::vector<std::string>& arguments,
-                         const std::string& workingDirectory,
+ProgramResult RunProgram(const std::vector<std::string>& arguments, const std::string& workingDirectory,
                          const std::vector<std::string>& environment, bool oneCpu)
 {
     const std::string directory = MakeTempDirectory();
@@ -112,8 +111,7 @@ ProgramResult RunProgram(const std::vector<std::string>& arguments,
         ::_exit(127);
     }
     int raw = 0;
-    while (::waitpid(pid, &raw, 0) < 0) {
-    }
+    while (::waitpid(pid, &raw, 0) < 0) { }
     ProgramResult result;
     if (WIFEXITED(raw)) result.status = WEXITSTATUS(raw);
     result.signaled = WIFSIGNALED(raw);

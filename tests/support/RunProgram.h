@@ -5,18 +5,17 @@
 
 // Runs the real PelnoFatigue.exe and collects what it wrote.
 struct ProgramResult {
-    int status = -1;            // exit status (low 8 bits of the code), -1 if it did not exit
-    bool signaled = false;      // ended by a signal (a crash)
-    std::string errorOutput;    // bytes written to the error stream
-    std::string standardOutput; // bytes written to the standard output (always empty)
+    int status = -1;             // exit status (low 8 bits of the code), -1 if it did not exit
+    bool signaled = false;       // ended by a signal (a crash)
+    std::string errorOutput;     // bytes written to the error stream
+    std::string standardOutput;  // bytes written to the standard output (always empty)
 };
 
 // Runs the program with the arguments (program name excluded), in workingDirectory when it is
 // not empty, with extra environment entries "NAME=value" added to the current environment (each
 // replacing an inherited entry of the same name). oneCpu: the program may run on the first CPU
 // of the test's own affinity set only, as under `taskset -c 0`.
-ProgramResult RunProgram(const std::vector<std::string>& arguments,
-                         const std::string& workingDirectory = std::string(),
+ProgramResult RunProgram(const std::vector<std::string>& arguments, const std::string& workingDirectory = std::string(),
                          const std::vector<std::string>& environment = {}, bool oneCpu = false);
 
 // Path of the program under test.

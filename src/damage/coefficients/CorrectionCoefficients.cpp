@@ -73,11 +73,11 @@ double MeanStressEndurance(double Rm, double smr)
     return c400;
 }
 
-} // namespace
+}  // namespace
 
 PlasticityFactors CorrectionCoefficients::PlasticityCorrection(const MethodLogName& log, ZoneKind zone,
-                                                               std::int32_t materialType, double Rm,
-                                                               double nu, double Rpt, CycleQuantities& cycle)
+                                                               std::int32_t materialType, double Rm, double nu,
+                                                               double Rpt, CycleQuantities& cycle)
 {
     return Guarded(log, [&] {
         PlasticityFactors factors;
@@ -131,8 +131,8 @@ PlasticityFactors CorrectionCoefficients::PlasticityCorrection(const MethodLogNa
     });
 }
 
-NotchFactors CorrectionCoefficients::EffectiveNotchFactor(bool geometricStresses, double zoneKt,
-                                                          double DSigmaD, const CycleQuantities& cycle) noexcept
+NotchFactors CorrectionCoefficients::EffectiveNotchFactor(bool geometricStresses, double zoneKt, double DSigmaD,
+                                                          const CycleQuantities& cycle) noexcept
 {
     NotchFactors factors;
     bool notched = false;
@@ -146,7 +146,8 @@ NotchFactors CorrectionCoefficients::EffectiveNotchFactor(bool geometricStresses
         notched = cycle.DSigmaR > DSigmaD;
     }
     if (notched) {
-        factors.Kf = 1.0 + 1.5 * (factors.Kt - 1.0) / (1.0 + 0.5 * std::max(1.0, factors.Kt * cycle.DSigmaRl / DSigmaD));
+        factors.Kf =
+            1.0 + 1.5 * (factors.Kt - 1.0) / (1.0 + 0.5 * std::max(1.0, factors.Kt * cycle.DSigmaRl / DSigmaD));
     } else {
         factors.Kf = factors.Kt;
     }
@@ -165,21 +166,22 @@ double CorrectionCoefficients::TemperatureCoefficient(std::int32_t materialType,
     return 1.043 - 4.3e-4 * Temp;
 }
 
-double CorrectionCoefficients::SurfaceCoefficient(const MethodLogName& log, double Rz, double Rm,
-                                                  std::int32_t N0, double DSigmaF, double Dfinal,
-                                                  PermissibleCyclesRef curve)
+double CorrectionCoefficients::SurfaceCoefficient(const MethodLogName& log, double Rz, double Rm, std::int32_t N0,
+                                                  double DSigmaF, double Dfinal, PermissibleCyclesRef curve)
 {
     return Guarded(log, [&] {
         if (Rz < 6.0) {
             return 1.0;
         }
-        const double fs = 1.0 - 0.056 * std::pow(std::log(Rz), 0.64) * std::log(Rm) + 0.289 * std::pow(std::log(Rz), 0.53);
-        return SolveCoefficient(log, [fs](std::int32_t n) { return EnduranceLaw(fs, n); }, N0, DSigmaF, Dfinal, curve);
+        const double fs =
+            1.0 - 0.056 * std::pow(std::log(Rz), 0.64) * std::log(Rm) + 0.289 * std::pow(std::log(Rz), 0.53);
+        return SolveCoefficient(
+            log, [fs](std::int32_t n) { return EnduranceLaw(fs, n); }, N0, DSigmaF, Dfinal, curve);
     });
 }
 
-double CorrectionCoefficients::ThicknessCoefficient(const MethodLogName& log, double e, std::int32_t N0,
-                                                    double DSigmaF, double Dfinal, PermissibleCyclesRef curve)
+double CorrectionCoefficients::ThicknessCoefficient(const MethodLogName& log, double e, std::int32_t N0, double DSigmaF,
+                                                    double Dfinal, PermissibleCyclesRef curve)
 {
     return Guarded(log, [&] {
         double fe = 1.0;
@@ -188,7 +190,8 @@ double CorrectionCoefficients::ThicknessCoefficient(const MethodLogName& log, do
         } else if (e >= 25.0) {
             fe = std::pow(25.0 / e, 0.182);
         }
-        return SolveCoefficient(log, [fe](std::int32_t n) { return EnduranceLaw(fe, n); }, N0, DSigmaF, Dfinal, curve);
+        return SolveCoefficient(
+            log, [fe](std::int32_t n) { return EnduranceLaw(fe, n); }, N0, DSigmaF, Dfinal, curve);
     });
 }
 
@@ -204,8 +207,8 @@ double CorrectionCoefficients::ThicknessCoefficient(double e) noexcept
 }
 
 double CorrectionCoefficients::MeanStressCoefficient(const MethodLogName& log, double Rm, double Rpt,
-                                                     const CycleQuantities& cycle, double DSigmaF,
-                                                     std::int32_t N0, double Dfinal, PermissibleCyclesRef curve,
+                                                     const CycleQuantities& cycle, double DSigmaF, std::int32_t N0,
+                                                     double Dfinal, PermissibleCyclesRef curve,
                                                      std::optional<double>* reducedMeanStress)
 {
     return Guarded(log, [&] {

@@ -14,8 +14,8 @@ using PermissibleCyclesRef = FunctionRef<std::int32_t(double, double, double)>;
 
 // The same query for many ranges at once, as the damage of each: inverses[k] = 1 / N of
 // (ranges[k], largest range, global coefficient), for k below count.
-using CycleDamagesRef = FunctionRef<void(const double* ranges, std::size_t count, double largest, double factor,
-                                         double* inverses)>;
+using CycleDamagesRef =
+    FunctionRef<void(const double* ranges, std::size_t count, double largest, double factor, double* inverses)>;
 
 // The law of a coefficient as a function of the current estimate of N.
 using CoefficientLaw = FunctionRef<double(std::int32_t)>;
@@ -46,9 +46,8 @@ public:
     // leaves the cycle alone and returns 1 and 1. Rpt is the yield strength at the cycle
     // temperature, nu the Poisson coefficient. Raises 420 (Ke slope of a type-20 material
     // with Rm > 1000) and 440 (neither a mechanical nor a thermal part above 0.01).
-    static PlasticityFactors PlasticityCorrection(const MethodLogName& log, ZoneKind zone,
-                                                  std::int32_t materialType, double Rm, double nu,
-                                                  double Rpt, CycleQuantities& cycle);
+    static PlasticityFactors PlasticityCorrection(const MethodLogName& log, ZoneKind zone, std::int32_t materialType,
+                                                  double Rm, double nu, double Rpt, CycleQuantities& cycle);
 
     // Kt, Kf and DSigmaF of an unwelded cycle (C11.3.11.2). geometricStresses is the applied-Kt
     // flag of the zone (zone defined and its Kt > 1.0001), zoneKt its Kt, DSigmaD the curve's.
@@ -60,12 +59,12 @@ public:
 
     // Cs of an unwelded cycle from the roughness Rz and Rm, solved by SolveCoefficient
     // (1 without any query when Rz < 6).
-    static double SurfaceCoefficient(const MethodLogName& log, double Rz, double Rm, std::int32_t N0,
-                                     double DSigmaF, double Dfinal, PermissibleCyclesRef curve);
+    static double SurfaceCoefficient(const MethodLogName& log, double Rz, double Rm, std::int32_t N0, double DSigmaF,
+                                     double Dfinal, PermissibleCyclesRef curve);
 
     // Ce of an unwelded cycle from the thickness e, solved by SolveCoefficient.
-    static double ThicknessCoefficient(const MethodLogName& log, double e, std::int32_t N0,
-                                       double DSigmaF, double Dfinal, PermissibleCyclesRef curve);
+    static double ThicknessCoefficient(const MethodLogName& log, double e, std::int32_t N0, double DSigmaF,
+                                       double Dfinal, PermissibleCyclesRef curve);
 
     // Ce of a welded zone from the larger thickness e (C11.3.12.4): closed form, no query.
     static double ThicknessCoefficient(double e) noexcept;
@@ -75,15 +74,14 @@ public:
     // below 2 000 000 cycles meets a reduced mean stress outside [-Rpt, Rpt]. reducedMeanStress,
     // when given, receives the mean stress the law is solved with (Sigmo, or its reduction when
     // |SigmaEqM| > Rpt) before the loop starts; it is left alone when Cm is 1 without the law.
-    static double MeanStressCoefficient(const MethodLogName& log, double Rm, double Rpt,
-                                        const CycleQuantities& cycle, double DSigmaF, std::int32_t N0,
-                                        double Dfinal, PermissibleCyclesRef curve,
+    static double MeanStressCoefficient(const MethodLogName& log, double Rm, double Rpt, const CycleQuantities& cycle,
+                                        double DSigmaF, std::int32_t N0, double Dfinal, PermissibleCyclesRef curve,
                                         std::optional<double>* reducedMeanStress = nullptr);
 
     // The fixed-point loop of one coefficient: from min(N0, 2 000 000), alternately the law at
     // the current N and N = curve(DSigmaF, Dfinal, coefficient) capped at 2 000 000, averaged
     // as (3·N + Nnew)/4, until two successive values are within 0.0001. Raises 470 past 2000
     // iterations.
-    static double SolveCoefficient(const MethodLogName& log, CoefficientLaw law, std::int32_t N0,
-                                   double DSigmaF, double Dfinal, PermissibleCyclesRef curve);
+    static double SolveCoefficient(const MethodLogName& log, CoefficientLaw law, std::int32_t N0, double DSigmaF,
+                                   double Dfinal, PermissibleCyclesRef curve);
 };

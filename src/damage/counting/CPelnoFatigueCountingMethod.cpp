@@ -10,7 +10,6 @@
 #include "app/MethodLogName.h"
 #include "damage/counting/StressTolerance.h"
 
-
 void CPelnoFatigueCountingMethod::InstantIndex::Build(std::int32_t n, const std::int32_t* instants)
 {
     n_ = n;
@@ -59,8 +58,8 @@ void CPelnoFatigueCountingMethod::CountByIndex(const IndexedHistory&, IndexedCyc
     log.Raise(ErrorCode::Unknown);
 }
 
-IndexedHistory CPelnoFatigueCountingMethod::Indexed(std::int32_t n, const std::int32_t* instants,
-                                                    const double* values, LoadingScratch& scratch)
+IndexedHistory CPelnoFatigueCountingMethod::Indexed(std::int32_t n, const std::int32_t* instants, const double* values,
+                                                    LoadingScratch& scratch)
 {
     scratch.index.Build(n, instants);
     scratch.firstIndex.resize(static_cast<std::size_t>(n));

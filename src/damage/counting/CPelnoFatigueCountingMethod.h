@@ -79,16 +79,16 @@ protected:
 
     // Inserts the cycles, their indices turned into instants, into byInstants then byRange,
     // one after the other in the order counted.
-    static void Insert(const IndexedCycles& cycles, const std::int32_t* instants,
-                       CyclesByInstants& byInstants, CyclesByRange& byRange);
+    static void Insert(const IndexedCycles& cycles, const std::int32_t* instants, CyclesByInstants& byInstants,
+                       CyclesByRange& byRange);
 
     // The frame of LoadingCycles around a method's count by index, count(history, cycles):
     // both collections cleared, the history indexed in the scratch, the cycles counted with
     // their ends located, then inserted, those counted before a failure too.
     template <class Count>
     static void CountIntoCollections(std::int32_t n, const std::int32_t* instants, const double* values,
-                                     CyclesByInstants& byInstants, CyclesByRange& byRange,
-                                     LoadingScratch& scratch, const Count& count)
+                                     CyclesByInstants& byInstants, CyclesByRange& byRange, LoadingScratch& scratch,
+                                     const Count& count)
     {
         byInstants.clear();
         byRange.clear();
@@ -131,5 +131,4 @@ protected:
         }
         ++cycles.count;
     }
-
 };

@@ -35,11 +35,12 @@ inline bool OuterRangeSmaller(const double* window, double range) noexcept
     const __m128d slack = _mm_add_pd(magnitude, _mm_set1_pd(kStressTolerance));
     return _mm_movemask_pd(_mm_cmplt_pd(slack, _mm_set1_pd(range))) != 0;
 #else
-    return std::fabs(window[1] - window[0]) + kStressTolerance < range || std::fabs(window[3] - window[2]) + kStressTolerance < range;
+    return std::fabs(window[1] - window[0]) + kStressTolerance < range ||
+           std::fabs(window[3] - window[2]) + kStressTolerance < range;
 #endif
 }
 
-} // namespace
+}  // namespace
 
 struct CPelnoFatigueRainFlow::Workspace {
     LoadingScratch loading;
@@ -64,24 +65,21 @@ std::unique_ptr<CPelnoFatigueCountingMethod> CPelnoFatigueRainFlow::Clone() cons
     return std::make_unique<CPelnoFatigueRainFlow>();
 }
 
-void CPelnoFatigueRainFlow::LoadingCycles(std::int32_t n, const std::int32_t* instants,
-                                          const double* values, CyclesByInstants& byInstants,
-                                          CyclesByRange& byRange) const
+void CPelnoFatigueRainFlow::LoadingCycles(std::int32_t n, const std::int32_t* instants, const double* values,
+                                          CyclesByInstants& byInstants, CyclesByRange& byRange) const
 {
     const MethodLogName& log = Log();
     Guarded(log, [&] {
         if (n < 3) {
             log.Raise(ErrorCode::HistoryTooShort);
         }
-        CountIntoCollections(n, instants, values, byInstants, byRange, ThreadWorkspace().loading,
-                             [this](const IndexedHistory& history, IndexedCycles& cycles) {
-                                 Count(history, true, cycles);
-                             });
+        CountIntoCollections(
+            n, instants, values, byInstants, byRange, ThreadWorkspace().loading,
+            [this](const IndexedHistory& history, IndexedCycles& cycles) { Count(history, true, cycles); });
     });
 }
 
-void CPelnoFatigueRainFlow::CountByIndex(const IndexedHistory& history, IndexedCycles& cycles,
-                                           bool locateEnds) const
+void CPelnoFatigueRainFlow::CountByIndex(const IndexedHistory& history, IndexedCycles& cycles, bool locateEnds) const
 {
     const MethodLogName& log = Log();
     Guarded(log, [&] {
@@ -95,8 +93,8 @@ void CPelnoFatigueRainFlow::CountByIndex(const IndexedHistory& history, IndexedC
 }
 
 std::int32_t CPelnoFatigueRainFlow::FourPointPass(const double* pointValues, const std::int32_t* pointIndices,
-                                                  std::int32_t count, const IndexedHistory& history,
-                                                  bool locateEnds, IndexedCycles& cycles) const
+                                                  std::int32_t count, const IndexedHistory& history, bool locateEnds,
+                                                  IndexedCycles& cycles) const
 {
     Workspace& w = ThreadWorkspace();
     // The points not yet paired off, as a stack: each new point is pushed, then the window of
@@ -129,9 +127,8 @@ std::int32_t CPelnoFatigueRainFlow::FourPointPass(const double* pointValues, con
     return size;
 }
 
-std::int32_t CPelnoFatigueRainFlow::FourPointPassUnlocated(const double* pointValues,
-                                                           const std::int32_t* pointIndices, std::int32_t count,
-                                                           const IndexedHistory& history,
+std::int32_t CPelnoFatigueRainFlow::FourPointPassUnlocated(const double* pointValues, const std::int32_t* pointIndices,
+                                                           std::int32_t count, const IndexedHistory& history,
                                                            IndexedCycles& cycles) const
 {
     Workspace& w = ThreadWorkspace();
@@ -180,7 +177,8 @@ std::int32_t CPelnoFatigueRainFlow::FourPointPassUnlocated(const double* pointVa
                 b = v[size - 2];
             }
             if constexpr (decltype(leftHolds)::value) {
-                if (size == 2 && std::fabs(c - b) + kStressTolerance < std::fabs(d - c)) return;  // the new bottom b c d
+                if (size == 2 && std::fabs(c - b) + kStressTolerance < std::fabs(d - c))
+                    return;  // the new bottom b c d
             }
             v[size] = d;
             at[size] = pointIndices[q];
@@ -190,14 +188,13 @@ std::int32_t CPelnoFatigueRainFlow::FourPointPassUnlocated(const double* pointVa
             c = d;
         }
     };
-    pass(std::true_type{});
-    pass(std::false_type{});
+    pass(std::true_type {});
+    pass(std::false_type {});
     cycles.count = kept;
     return size;
 }
 
-void CPelnoFatigueRainFlow::Count(const IndexedHistory& history, bool locateEnds,
-                                  IndexedCycles& cycles) const
+void CPelnoFatigueRainFlow::Count(const IndexedHistory& history, bool locateEnds, IndexedCycles& cycles) const
 {
     Workspace& w = ThreadWorkspace();
     const std::int32_t n = history.n;

@@ -15,12 +15,11 @@ public:
 
     std::unique_ptr<CPelnoFatigueCountingMethod> Clone() const override;
 
-    void LoadingCycles(std::int32_t n, const std::int32_t* instants, const double* values,
-                       CyclesByInstants& byInstants, CyclesByRange& byRange) const override;
+    void LoadingCycles(std::int32_t n, const std::int32_t* instants, const double* values, CyclesByInstants& byInstants,
+                       CyclesByRange& byRange) const override;
 
     bool CountsByIndex() const noexcept override { return true; }
-    void CountByIndex(const IndexedHistory& history, IndexedCycles& cycles,
-                      bool locateEnds) const override;
+    void CountByIndex(const IndexedHistory& history, IndexedCycles& cycles, bool locateEnds) const override;
 
 private:
     // The count once the history is known to have 3 records at least.
@@ -30,13 +29,11 @@ private:
     // enclosed cycle is counted, recorded and its two points removed. The points left (the
     // residue) are in the stack; returns their number.
     std::int32_t FourPointPass(const double* pointValues, const std::int32_t* pointIndices, std::int32_t count,
-                               const IndexedHistory& history, bool locateEnds,
-                               IndexedCycles& cycles) const;
+                               const IndexedHistory& history, bool locateEnds, IndexedCycles& cycles) const;
 
     // The same pass when the ends of the cycles are not located (the searches' count).
-    std::int32_t FourPointPassUnlocated(const double* pointValues, const std::int32_t* pointIndices,
-                                        std::int32_t count, const IndexedHistory& history,
-                                        IndexedCycles& cycles) const;
+    std::int32_t FourPointPassUnlocated(const double* pointValues, const std::int32_t* pointIndices, std::int32_t count,
+                                        const IndexedHistory& history, IndexedCycles& cycles) const;
 
     // Slots of the stack's values below its first point: the searches' pass reads the two
     // points below the top before there are as many (and never uses them).

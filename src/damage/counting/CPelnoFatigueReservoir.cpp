@@ -80,7 +80,7 @@ std::int32_t PassTurningPoints(const double* values, std::int32_t n, double* v, 
     return m;
 }
 
-} // namespace
+}  // namespace
 
 struct CPelnoFatigueReservoir::Workspace {
     LoadingScratch loading;
@@ -104,21 +104,18 @@ std::unique_ptr<CPelnoFatigueCountingMethod> CPelnoFatigueReservoir::Clone() con
     return std::make_unique<CPelnoFatigueReservoir>();
 }
 
-void CPelnoFatigueReservoir::LoadingCycles(std::int32_t n, const std::int32_t* instants,
-                                           const double* values, CyclesByInstants& byInstants,
-                                           CyclesByRange& byRange) const
+void CPelnoFatigueReservoir::LoadingCycles(std::int32_t n, const std::int32_t* instants, const double* values,
+                                           CyclesByInstants& byInstants, CyclesByRange& byRange) const
 {
     Guarded(Log(), [&] {
         CheckHistory(n, values);
-        CountIntoCollections(n, instants, values, byInstants, byRange, ThreadWorkspace().loading,
-                             [this](const IndexedHistory& history, IndexedCycles& cycles) {
-                                 Count(history, true, cycles);
-                             });
+        CountIntoCollections(
+            n, instants, values, byInstants, byRange, ThreadWorkspace().loading,
+            [this](const IndexedHistory& history, IndexedCycles& cycles) { Count(history, true, cycles); });
     });
 }
 
-void CPelnoFatigueReservoir::CountByIndex(const IndexedHistory& history, IndexedCycles& cycles,
-                                           bool locateEnds) const
+void CPelnoFatigueReservoir::CountByIndex(const IndexedHistory& history, IndexedCycles& cycles, bool locateEnds) const
 {
     Guarded(Log(), [&] {
         CheckHistory(history.n, history.values);
@@ -128,8 +125,7 @@ void CPelnoFatigueReservoir::CountByIndex(const IndexedHistory& history, Indexed
     });
 }
 
-void CPelnoFatigueReservoir::Count(const IndexedHistory& history, bool locateEnds,
-                                  IndexedCycles& cycles) const
+void CPelnoFatigueReservoir::Count(const IndexedHistory& history, bool locateEnds, IndexedCycles& cycles) const
 {
     Workspace& w = ThreadWorkspace();
     const std::int32_t n = history.n;
@@ -287,7 +283,7 @@ void CPelnoFatigueReservoir::Count(const IndexedHistory& history, bool locateEnd
     }
     w.valleys.clear();
     for (std::int32_t p = 2; p <= m - 1; p += 2) {
-        w.valleys.push_back(Valley{p, v[p]});
+        w.valleys.push_back(Valley {p, v[p]});
     }
     std::sort(w.valleys.begin(), w.valleys.end(), [](const Valley& a, const Valley& b) {
         return a.value > b.value || (a.value == b.value && a.position < b.position);

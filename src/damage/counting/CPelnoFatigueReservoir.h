@@ -14,12 +14,11 @@ public:
 
     std::unique_ptr<CPelnoFatigueCountingMethod> Clone() const override;
 
-    void LoadingCycles(std::int32_t n, const std::int32_t* instants, const double* values,
-                       CyclesByInstants& byInstants, CyclesByRange& byRange) const override;
+    void LoadingCycles(std::int32_t n, const std::int32_t* instants, const double* values, CyclesByInstants& byInstants,
+                       CyclesByRange& byRange) const override;
 
     bool CountsByIndex() const noexcept override { return true; }
-    void CountByIndex(const IndexedHistory& history, IndexedCycles& cycles,
-                      bool locateEnds) const override;
+    void CountByIndex(const IndexedHistory& history, IndexedCycles& cycles, bool locateEnds) const override;
 
 private:
     struct Valley {

@@ -74,7 +74,7 @@ bool SearchStretch(const double* values, std::int32_t first, std::int32_t last, 
     }
 }
 
-} // namespace
+}  // namespace
 
 void CycleEnds::Locate(std::int32_t n, const std::int32_t* instants, const double* values, std::int32_t peak,
                        double range, std::int32_t& start, std::int32_t& end)
@@ -127,5 +127,5 @@ void CycleEnds::AtIndex(std::int32_t n, const double* values, std::int32_t p, do
 void CycleEnds::OfCycle(const IndexedHistory& history, IndexedCycles& cycles, std::size_t cycle)
 {
     AtIndex(history.n, history.values, cycles.peaks[cycle], cycles.ranges[cycle], cycles.starts[cycle],
-                cycles.ends[cycle]);
+            cycles.ends[cycle]);
 }

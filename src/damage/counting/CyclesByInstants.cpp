@@ -15,7 +15,7 @@ bool EarlierInstants(const LoadingCycle& left, const LoadingCycle& right) noexce
     return left.End < right.End;
 }
 
-} // namespace
+}  // namespace
 
 bool CyclesByInstants::insert(const LoadingCycle& cycle)
 {

@@ -35,7 +35,7 @@ std::int32_t KeepOne(const double* values, std::int32_t n, std::int32_t from, st
                      double* keptValues, std::int32_t* keptIndices, std::int32_t m) noexcept
 {
     std::int32_t i = from;
-    bool some = m > 0;                            // a record kept before
+    bool some = m > 0;                             // a record kept before
     double last = some ? keptValues[m - 1] : 0.0;  // its value, held apart from the stores
     for (; i < to && i + 1 < n; ++i) {
         const double value = values[i];
@@ -60,8 +60,8 @@ std::int32_t KeepOne(const double* values, std::int32_t n, std::int32_t from, st
 
 // Inner records kept from..m-2 that turn, appended after the k points already found. Without
 // indices (wi null) record j is index j.
-std::int32_t TurnOne(const double* w, const std::int32_t* wi, std::int32_t m, std::int32_t from,
-                     double* pointValues, std::int32_t* pointIndices, std::int32_t k) noexcept
+std::int32_t TurnOne(const double* w, const std::int32_t* wi, std::int32_t m, std::int32_t from, double* pointValues,
+                     std::int32_t* pointIndices, std::int32_t k) noexcept
 {
     for (std::int32_t j = from; j + 1 < m; ++j) {
         pointValues[k] = w[j];
@@ -142,7 +142,7 @@ struct CompressTables {
 
 constexpr CompressTables MakeCompressTables()
 {
-    CompressTables tables{};
+    CompressTables tables {};
     for (int mask = 0; mask < 16; ++mask) {
         int at = 0;
         for (int lane = 0; lane < 4; ++lane) {
@@ -159,7 +159,7 @@ constexpr CompressTables MakeCompressTables()
 constexpr CompressTables kCompress = MakeCompressTables();
 
 __attribute__((target("avx2,popcnt"))) inline void StoreFour(unsigned mask, __m256d values, __m128i indices,
-                                                            double* toValues, std::int32_t* toIndices) noexcept
+                                                             double* toValues, std::int32_t* toIndices) noexcept
 {
     const __m256i doubles = _mm256_load_si256(reinterpret_cast<const __m256i*>(kCompress.doubles[mask]));
     const __m256i words = _mm256_load_si256(reinterpret_cast<const __m256i*>(kCompress.words[mask]));
@@ -233,9 +233,9 @@ __attribute__((target("avx2,popcnt"))) std::int32_t Four(const double* values, s
     return TurnFour(keptValues, keptIndices, m, pointValues, pointIndices);
 }
 
-__attribute__((target("avx2,popcnt"))) std::int32_t StepFour(const double* values, std::int32_t n,
-                                                             double* pointValues, std::int32_t* pointIndices,
-                                                             double* keptValues, std::int32_t* keptIndices) noexcept
+__attribute__((target("avx2,popcnt"))) std::int32_t StepFour(const double* values, std::int32_t n, double* pointValues,
+                                                             std::int32_t* pointIndices, double* keptValues,
+                                                             std::int32_t* keptIndices) noexcept
 {
     const __m256d sign = _mm256_set1_pd(-0.0);
     const __m256d tolerance = _mm256_set1_pd(kStressTolerance);
@@ -318,8 +318,7 @@ __attribute__((target("avx512f,avx512vl,popcnt"))) std::int32_t Eight(const doub
         }
         afterOne = false;
         _mm512_storeu_pd(keptValues + m, here);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(keptIndices + m),
-                            _mm256_add_epi32(_mm256_set1_epi32(i), lanes));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(keptIndices + m), _mm256_add_epi32(_mm256_set1_epi32(i), lanes));
         m += 8;
     }
     if (!afterOne && i > 0) anchor = values[i];
@@ -329,11 +328,9 @@ __attribute__((target("avx512f,avx512vl,popcnt"))) std::int32_t Eight(const doub
     return TurnEight(keptValues, keptIndices, m, pointValues, pointIndices);
 }
 
-__attribute__((target("avx512f,avx512vl,popcnt"))) std::int32_t StepEight(const double* values, std::int32_t n,
-                                                                          double* pointValues,
-                                                                          std::int32_t* pointIndices,
-                                                                          double* keptValues,
-                                                                          std::int32_t* keptIndices) noexcept
+__attribute__((target("avx512f,avx512vl,popcnt"))) std::int32_t
+StepEight(const double* values, std::int32_t n, double* pointValues, std::int32_t* pointIndices, double* keptValues,
+          std::int32_t* keptIndices) noexcept
 {
     const __m512d tolerance = _mm512_set1_pd(kStressTolerance);
     const __m512d zero = _mm512_setzero_pd();

@@ -10,14 +10,14 @@ namespace {
 
 StressTensor Difference(const StressTensor& a, const StressTensor& b)
 {
-    StressTensor d{};
+    StressTensor d {};
     for (std::size_t k = 0; k < d.size(); ++k) d[k] = a[k] - b[k];
     return d;
 }
 
 StressTensor Sum(const StressTensor& a, const StressTensor& b)
 {
-    StressTensor s{};
+    StressTensor s {};
     for (std::size_t k = 0; k < s.size(); ++k) s[k] = a[k] + b[k];
     return s;
 }
@@ -103,9 +103,10 @@ CriticalPlaneDamage::CriticalPlaneDamage(const MethodLogName& log, const CPelnoF
 {
 }
 
-CriticalPlaneSearch::Plane CriticalPlaneDamage::Search(
-    CycleDamagesRef damages, unsigned threads, FunctionRef<void(const CriticalPlaneSearch::Plane&)> onNewBest,
-    const CriticalPlaneSearch::Observers* observers, const CriticalPlaneSearch::DamageLineRef* line) const
+CriticalPlaneSearch::Plane CriticalPlaneDamage::Search(CycleDamagesRef damages, unsigned threads,
+                                                       FunctionRef<void(const CriticalPlaneSearch::Plane&)> onNewBest,
+                                                       const CriticalPlaneSearch::Observers* observers,
+                                                       const CriticalPlaneSearch::DamageLineRef* line) const
 {
     CriticalPlaneSearch search(rows_.instants, rows_.totals);
     return search.Run(rules_.search, method_, damages, onNewBest, threads, observers, line);
@@ -150,8 +151,8 @@ void CriticalPlaneDamage::Series(const CriticalPlaneSearch::Plane& best, const P
 const CyclesByInstants& CriticalPlaneDamage::CountCycles(const std::vector<std::int32_t>& seriesInstants,
                                                          const std::vector<double>& seriesValues)
 {
-    method_.LoadingCycles(static_cast<std::int32_t>(seriesValues.size()), seriesInstants.data(),
-                          seriesValues.data(), byInstants_, byRange_);
+    method_.LoadingCycles(static_cast<std::int32_t>(seriesValues.size()), seriesInstants.data(), seriesValues.data(),
+                          byInstants_, byRange_);
     return byInstants_;
 }
 

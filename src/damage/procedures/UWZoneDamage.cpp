@@ -7,9 +7,8 @@
 #include "deck/CPelnoFatigue.h"
 #include "model/CPelnoFatigueMateriau.h"
 
-UWZoneDamage::UWZoneDamage(const MethodLogName& log, const CPelnoFatigue& study,
-                           const CPelnoFatigueHistorique& history, const CPelnoFatigueCountingMethod& method,
-                           const CPelnoFatiguePlasticityCriteria& criterion)
+UWZoneDamage::UWZoneDamage(const MethodLogName& log, const CPelnoFatigue& study, const CPelnoFatigueHistorique& history,
+                           const CPelnoFatigueCountingMethod& method, const CPelnoFatiguePlasticityCriteria& criterion)
     : log_(log), study_(study), history_(history), method_(method), criterion_(criterion)
 {
 }
@@ -29,7 +28,8 @@ void UWZoneDamage::Compute(UWZoneDamageResult& result, unsigned threads)
     const CPelnoFatigueUWCourbe& curve = result.curve;
     const CPelnoFatigueMateriau& material = result.material;
     const std::int32_t type = material.GetType();
-    if (type != CPelnoFatigueMateriau::kFerriticType && type != CPelnoFatigueMateriau::kAusteniticType) log.Raise(ErrorCode::MaterialRefused);
+    if (type != CPelnoFatigueMateriau::kFerriticType && type != CPelnoFatigueMateriau::kAusteniticType)
+        log.Raise(ErrorCode::MaterialRefused);
     result.history = history_;
     result.zoneKt = result.zone.GetKt();
     // With Kt above 1.0001 the stresses given are geometric ones, amplified by the zone's Kt.
@@ -119,8 +119,7 @@ void UWZoneDamage::Compute(UWZoneDamageResult& result, unsigned threads)
         row.notch = CorrectionCoefficients::EffectiveNotchFactor(result.geometric, result.zoneKt, DSigmaD, q);
         const double DSigmaF = row.notch.DSigmaF;
         row.CtR = CorrectionCoefficients::TemperatureCoefficient(type, q.Temp);
-        row.Cs = CorrectionCoefficients::SurfaceCoefficient(log, result.roughness, result.Rm, N0, DSigmaF, Dfinal,
-                                                            sn);
+        row.Cs = CorrectionCoefficients::SurfaceCoefficient(log, result.roughness, result.Rm, N0, DSigmaF, Dfinal, sn);
         row.Ce = CorrectionCoefficients::ThicknessCoefficient(log, result.thickness, N0, DSigmaF, Dfinal, sn);
         row.Cm = CorrectionCoefficients::MeanStressCoefficient(log, result.Rm, row.Rpt, q, DSigmaF, N0, Dfinal, sn,
                                                                &row.reducedMeanStress);
@@ -144,5 +143,6 @@ UWZoneDamageResult UWZoneDamage::Run(std::ostream* report, unsigned threads)
 
 void UWZoneDamage::RunInto(UWZoneDamageResult& result, std::ostream* report, unsigned threads)
 {
-    ComputeThenWrite::Run(result, report, [&] { Compute(result, threads); }, &UWZoneReport::Write);
+    ComputeThenWrite::Run(
+        result, report, [&] { Compute(result, threads); }, &UWZoneReport::Write);
 }

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <utility>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 #include "app/MethodLogName.h"
@@ -57,15 +57,15 @@ struct UWZoneDamageResult {
 
     // The sections computed, in the order of the report; each holds its values.
     enum class Stage {
-        None,           // nothing yet (fewer than 3 records, an object missing, a material kind refused)
-        Opened,         // the objects of the request: component, material, zone, curve, history
-        Searched,       // the critical plane and the rows of its search
-        OnPlane,        // the stresses on the critical plane
-        Series,         // the DSigmaEq history from the plane's origin
-        Counted,        // its cycles counted
-        Quantified,     // the quantities of every cycle
-        Corrected,      // every cycle corrected for plasticity, Dfinal
-        Complete        // every damage and the total
+        None,        // nothing yet (fewer than 3 records, an object missing, a material kind refused)
+        Opened,      // the objects of the request: component, material, zone, curve, history
+        Searched,    // the critical plane and the rows of its search
+        OnPlane,     // the stresses on the critical plane
+        Series,      // the DSigmaEq history from the plane's origin
+        Counted,     // its cycles counted
+        Quantified,  // the quantities of every cycle
+        Corrected,   // every cycle corrected for plasticity, Dfinal
+        Complete     // every damage and the total
     };
     Stage stage = Stage::None;
 

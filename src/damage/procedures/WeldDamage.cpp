@@ -37,13 +37,18 @@ void WeldDamage::Compute(WeldDamageResult& result, unsigned threads)
     const CPelnoFatigueMateriau& material2 = result.material2;
     const std::int32_t type1 = material1.GetType();
     const std::int32_t type2 = material2.GetType();
-    if ((type1 != CPelnoFatigueMateriau::kFerriticType && type1 != CPelnoFatigueMateriau::kAusteniticType) || (type2 != CPelnoFatigueMateriau::kFerriticType && type2 != CPelnoFatigueMateriau::kAusteniticType)) log.Raise(ErrorCode::MaterialRefused);
+    if ((type1 != CPelnoFatigueMateriau::kFerriticType && type1 != CPelnoFatigueMateriau::kAusteniticType) ||
+        (type2 != CPelnoFatigueMateriau::kFerriticType && type2 != CPelnoFatigueMateriau::kAusteniticType))
+        log.Raise(ErrorCode::MaterialRefused);
     result.history = history_;
 
     // The two materials and components taken together: the type-20 laws when either is of
     // type 20, the smaller Rm, the first material's Poisson coefficient, the smaller
     // admissible external pressure, the larger thickness.
-    const std::int32_t type = (type1 == CPelnoFatigueMateriau::kFerriticType || type2 == CPelnoFatigueMateriau::kFerriticType) ? CPelnoFatigueMateriau::kFerriticType : CPelnoFatigueMateriau::kAusteniticType;
+    const std::int32_t type =
+        (type1 == CPelnoFatigueMateriau::kFerriticType || type2 == CPelnoFatigueMateriau::kFerriticType)
+            ? CPelnoFatigueMateriau::kFerriticType
+            : CPelnoFatigueMateriau::kAusteniticType;
     const double Rm = std::min(material1.GetRm(), material2.GetRm());
     const double nu = material1.GetNu();
     const double e1 = result.component1.GetThickness();
@@ -182,5 +187,6 @@ WeldDamageResult WeldDamage::Run(std::ostream* report, unsigned threads)
 
 void WeldDamage::RunInto(WeldDamageResult& result, std::ostream* report, unsigned threads)
 {
-    ComputeThenWrite::Run(result, report, [&] { Compute(result, threads); }, &WeldReport::Write);
+    ComputeThenWrite::Run(
+        result, report, [&] { Compute(result, threads); }, &WeldReport::Write);
 }

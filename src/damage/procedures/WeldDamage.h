@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <utility>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/MethodLogName.h"
@@ -32,10 +32,10 @@ struct WeldIntensification {
     double pressure = 0.0;
     double Aperpendicular = 1.0;  // across the seam (x)
     double Aparallel = 1.0;       // along the seam (y)
-    StressTensor Sij{};           // as given
-    StressTensor SijLM{};
-    StressTensor intensifiedSij{};
-    StressTensor intensifiedSijLM{};
+    StressTensor Sij {};          // as given
+    StressTensor SijLM {};
+    StressTensor intensifiedSij {};
+    StressTensor intensifiedSijLM {};
     // Whether the record accepted the intensified stresses (a value out of its range is
     // refused): the report shows the values as given in any case, these only when accepted.
     bool accepted = false;
@@ -68,16 +68,16 @@ struct WeldDamageResult {
 
     // The sections computed, in the order of the report; each holds its values.
     enum class Stage {
-        None,          // nothing yet (fewer than 3 records, an object missing, a material kind refused)
-        Opened,        // the objects of the request: components, materials, seam, classification, class
-        Intensified,   // every record intensified for the seam's imperfection (when it has one)
-        Searched,      // the critical plane and the rows of its search
-        OnPlane,       // the stresses on the critical plane
-        Series,        // the DSigmaEq history from the plane's origin
-        Counted,       // its cycles counted
-        Quantified,    // the quantities of every cycle
-        Corrected,     // every cycle corrected for plasticity, Dfinal
-        Complete       // Ce, every damage and the total
+        None,         // nothing yet (fewer than 3 records, an object missing, a material kind refused)
+        Opened,       // the objects of the request: components, materials, seam, classification, class
+        Intensified,  // every record intensified for the seam's imperfection (when it has one)
+        Searched,     // the critical plane and the rows of its search
+        OnPlane,      // the stresses on the critical plane
+        Series,       // the DSigmaEq history from the plane's origin
+        Counted,      // its cycles counted
+        Quantified,   // the quantities of every cycle
+        Corrected,    // every cycle corrected for plasticity, Dfinal
+        Complete      // Ce, every damage and the total
     };
     Stage stage = Stage::None;
 

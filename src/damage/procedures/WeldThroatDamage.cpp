@@ -72,7 +72,8 @@ WeldThroatDamageResult WeldThroatDamage::Run(const WeldThroatObjects& objects, s
 
 void WeldThroatDamage::RunOn(const WeldThroatObjects& objects, WeldThroatDamageResult& result, std::ostream* report)
 {
-    ComputeThenWrite::Run(result, report, [&] { Compute(objects, result); }, &ThroatReport::Write);
+    ComputeThenWrite::Run(
+        result, report, [&] { Compute(objects, result); }, &ThroatReport::Write);
 }
 
 void WeldThroatDamage::Compute(const WeldThroatObjects& objects, WeldThroatDamageResult& result)
@@ -84,9 +85,14 @@ void WeldThroatDamage::Compute(const WeldThroatObjects& objects, WeldThroatDamag
     const CPelnoFatigueMateriau& material2 = objects.material2;
     const std::int32_t type1 = material1.GetType();
     const std::int32_t type2 = material2.GetType();
-    if ((type1 != CPelnoFatigueMateriau::kFerriticType && type1 != CPelnoFatigueMateriau::kAusteniticType) || (type2 != CPelnoFatigueMateriau::kFerriticType && type2 != CPelnoFatigueMateriau::kAusteniticType)) log.Raise(ErrorCode::MaterialRefused);
+    if ((type1 != CPelnoFatigueMateriau::kFerriticType && type1 != CPelnoFatigueMateriau::kAusteniticType) ||
+        (type2 != CPelnoFatigueMateriau::kFerriticType && type2 != CPelnoFatigueMateriau::kAusteniticType))
+        log.Raise(ErrorCode::MaterialRefused);
     // The non-austenitic law of CtR holds as soon as one of the welded materials is of type 20.
-    const std::int32_t lawType = (type1 == CPelnoFatigueMateriau::kFerriticType || type2 == CPelnoFatigueMateriau::kFerriticType) ? CPelnoFatigueMateriau::kFerriticType : CPelnoFatigueMateriau::kAusteniticType;
+    const std::int32_t lawType =
+        (type1 == CPelnoFatigueMateriau::kFerriticType || type2 == CPelnoFatigueMateriau::kFerriticType)
+            ? CPelnoFatigueMateriau::kFerriticType
+            : CPelnoFatigueMateriau::kAusteniticType;
     const CPelnoFatigueClasse& fatigueClass = objects.fatigueClass;
     const std::size_t n = history_.GetRecordCount();
     // The counting methods take the n + 1 points of a series as a 32-bit count.

@@ -25,8 +25,8 @@ struct ThroatRow {
     double Sxx = 0.0;         // normal stress on the throat plane (Sigma perpendicular)
     double Sxy = 0.0;         // shear stress (Tau perpendicular)
     double Sxz = 0.0;         // shear stress (Tau parallel)
-    StressTensor SijLM{};     // linearised mechanical stresses
-    StressTensor SijLT{};     // linearised thermal stresses
+    StressTensor SijLM {};    // linearised mechanical stresses
+    StressTensor SijLT {};    // linearised thermal stresses
     double temperature = 0.0;
 };
 
@@ -42,7 +42,7 @@ struct ThroatCycle {
     double Rpt = 0.0;        // smaller yield strength of the two materials at Temp (0 until checked)
     double CtR = 1.0;
     double Cr = 1.0;
-    std::int32_t N = 0;      // permissible cycles (0 until the final damage)
+    std::int32_t N = 0;  // permissible cycles (0 until the final damage)
     double damage = 0.0;
 };
 
@@ -97,7 +97,7 @@ struct WeldThroatDamageResult {
     // Series.
     std::vector<std::int32_t> seriesInstants;  // DSigmaEq series from N0 (n + 1 points)
     std::vector<double> seriesValues;
-    double DSigmaEqMax = 0.0;           // largest value of that series
+    double DSigmaEqMax = 0.0;  // largest value of that series
     // Counted: the number of cycles; then each cycle as far as it went, in the order of the
     // cycles by instants.
     std::size_t cycleCount = 0;
@@ -105,7 +105,7 @@ struct WeldThroatDamageResult {
     // Checked, or PlasticityRequired: the index of the cycle that ended the check.
     std::size_t failingCycle = 0;
     // Complete.
-    double thickness = 0.0;             // larger thickness of the two components (reported only)
+    double thickness = 0.0;  // larger thickness of the two components (reported only)
     double Ce = 1.0;
     double total = 0.0;
 };

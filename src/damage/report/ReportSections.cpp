@@ -28,8 +28,7 @@ void ReportSections::WriteSeries(ReportWriter& w, const std::vector<std::int32_t
     }
 }
 
-void ReportSections::WriteCycleTableHead(ReportWriter& w, std::size_t count,
-                                         std::initializer_list<const char*> headers)
+void ReportSections::WriteCycleTableHead(ReportWriter& w, std::size_t count, std::initializer_list<const char*> headers)
 {
     w.NewLines();
     w.Box('+', 73, {"+ Taille des cycles de contraintes extraits de l'historique de DSigmaEq +"});

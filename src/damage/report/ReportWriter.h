@@ -10,7 +10,7 @@
 // by the stream itself, in the notation and precision left on it by the previous write.
 class ReportWriter {
 public:
-    explicit ReportWriter(std::ostream& out) : out_(out) {}
+    explicit ReportWriter(std::ostream& out) : out_(out) { }
 
     std::ostream& Stream() { return out_; }
 

@@ -20,16 +20,14 @@ void WriteOpening(ReportWriter& w, const WeldThroatDamageResult& r)
     ReportSections::WriteObject(w, 56, {"+ Définition du premier composant lié à la zone soudée +"},
                                 objects.component1);
     ReportSections::WriteObject(w, 53, {"+ Caractéristiques du matériau du premier composant +"}, objects.material1);
-    ReportSections::WriteObject(w, 55, {"+ Définition du second composant lié à la zone soudée +"},
-                                objects.component2);
+    ReportSections::WriteObject(w, 55, {"+ Définition du second composant lié à la zone soudée +"}, objects.component2);
     ReportSections::WriteObject(w, 52, {"+ Caractéristiques du matériau du second composant +"}, objects.material2,
                                 true);
     ReportSections::WriteObject(w, 51, {"+ Description du cordon dont la gorge est étudiée +"}, objects.weld);
     ReportSections::WriteObject(w, 35, {"+ Description de la gorge étudiée +"}, objects.classification);
-    ReportSections::WriteObject(w, 47,
-                                {"+ Définition de la courbe de fatigue utilisée +",
-                                 "+ (en principe classe 32 selon C11.3.12.2)    +"},
-                                objects.fatigueClass, true);
+    ReportSections::WriteObject(
+        w, 47, {"+ Définition de la courbe de fatigue utilisée +", "+ (en principe classe 32 selon C11.3.12.2)    +"},
+        objects.fatigueClass, true);
     ReportSections::WriteHistory(w, {"* Historique des contraintes qui sollicitent la zone analysée *"}, r.history);
 
     w.Box('+', 12, {"+ Symboles +"}).NewLines();
@@ -62,8 +60,9 @@ void WriteOpening(ReportWriter& w, const WeldThroatDamageResult& r)
 void WriteThroatStresses(ReportWriter& w, const WeldThroatDamageResult& r)
 {
     std::ostream& out = w.Stream();
-    w.Box('+', 67, {"+ Contraintes normales et de cisaillement sur le plan de la gorge +",
-                    "+ Température associée à ces contraintes                          +"});
+    w.Box('+', 67,
+          {"+ Contraintes normales et de cisaillement sur le plan de la gorge +",
+           "+ Température associée à ces contraintes                          +"});
     w.NewLines();
     w.Line("|   Temps    |     Sxx    |     Sxy    |     Sxz    |   Temp.    |");
     out << std::fixed;
@@ -174,9 +173,9 @@ void WriteDamageHead(ReportWriter& w, const WeldThroatDamageResult& r)
 void WriteDamage(ReportWriter& w, const ThroatCycle& cycle)
 {
     std::ostream& out = w.Stream();
-    out << std::setprecision(3) << "| " << std::setw(6) << cycle.Start << " | " << std::setw(6) << cycle.Peak
-        << " | " << std::setw(6) << cycle.End << " | " << std::setw(9) << cycle.DSigmaR << " | " << std::setw(8)
-        << cycle.Temp << " | " << std::setw(7) << cycle.CtR << " | " << std::setw(7) << cycle.Cr << " | ";
+    out << std::setprecision(3) << "| " << std::setw(6) << cycle.Start << " | " << std::setw(6) << cycle.Peak << " | "
+        << std::setw(6) << cycle.End << " | " << std::setw(9) << cycle.DSigmaR << " | " << std::setw(8) << cycle.Temp
+        << " | " << std::setw(7) << cycle.CtR << " | " << std::setw(7) << cycle.Cr << " | ";
     w.CycleCount(cycle.N);
     out << " | " << std::setw(10) << std::setprecision(3) << std::scientific << cycle.damage << " |\n";
     out << std::fixed;
@@ -204,9 +203,10 @@ void ThroatReport::Write(const WeldThroatDamageResult& r, std::ostream& out)
     WriteSeriesHead(w, r.origin);
     ReportSections::WriteSeries(w, r.seriesInstants, r.seriesValues);
     if (r.stage < Stage::Counted) return;
-    ReportSections::WriteCycleTableHead(w, r.cycleCount,
-                                        {"| Temps1 | Temps2 | Temps3 |   DSigmaR  |  DSigmaRlm |  DSigmaRlt |   Temp.    |",
-                                         "| Début  | Pic    | Fin    |            |            |            |            |"});
+    ReportSections::WriteCycleTableHead(
+        w, r.cycleCount,
+        {"| Temps1 | Temps2 | Temps3 |   DSigmaR  |  DSigmaRlm |  DSigmaRlt |   Temp.    |",
+         "| Début  | Pic    | Fin    |            |            |            |            |"});
     for (const ThroatCycle& cycle : r.cycles) WriteQuantities(out, cycle);
     if (r.stage < Stage::Quantified) return;
     w.NewLines();

@@ -14,8 +14,8 @@ void WriteOpening(ReportWriter& w, const UWZoneDamageResult& r)
         w, 87,
         {"* Calcul du taux d'endommagement pour une zone non soudée selon C11.3.9.2.3           *",
          "* Le calcul est basé sur la recherche itérative du plan critique pour l'endommagement *"});
-    ReportSections::WriteObject(
-        w, 71, {"+ Définition du composant auquel appartient la zone critique analysée +"}, r.component);
+    ReportSections::WriteObject(w, 71, {"+ Définition du composant auquel appartient la zone critique analysée +"},
+                                r.component);
     ReportSections::WriteObject(w, 45, {"+ Caractéristiques du matériau du composant +"}, r.material);
     ReportSections::WriteObject(w, 49, {"+ Caractéristiques de la zone critique analysée +"}, r.zone);
     ReportSections::WriteObject(w, 47, {"+ Définition de la courbe de fatigue utilisée +"}, r.curve, true);
@@ -116,8 +116,8 @@ void WritePlaneStresses(ReportWriter& w, const UWZoneDamageResult& r)
     const CriticalPlaneDamage::PlaneStresses& plane = r.stresses;
     for (std::size_t i = 0; i < r.instants.size(); ++i) {
         out << "| " << std::setw(10) << r.instants[i] << " | " << std::setw(10) << plane.normal[i] << " | "
-            << std::setw(10) << plane.shearY[i] << " | " << std::setw(10) << plane.shearZ[i] << " | "
-            << std::setw(10) << plane.sigmaEq[i] << " | " << std::setw(10) << r.temperatures[i] << " |\n";
+            << std::setw(10) << plane.shearY[i] << " | " << std::setw(10) << plane.shearZ[i] << " | " << std::setw(10)
+            << plane.sigmaEq[i] << " | " << std::setw(10) << r.temperatures[i] << " |\n";
     }
 }
 
@@ -186,12 +186,13 @@ void WriteBeforeCorrection(ReportWriter& w, const UWZoneCycle& row)
     std::ostream& out = w.Stream();
     const CycleQuantities& a = row.counted;
     for (int k = 0; k < 2; ++k) {
-        w.Line("|        |        |        |          |          |          |          |          |          |          |");
+        w.Line("|        |        |        |          |          |          |          |          |          |         "
+               " |");
     }
-    out << "| " << std::setw(6) << row.cycle.Start << " | " << std::setw(6) << row.cycle.Peak << " | "
-        << std::setw(6) << row.cycle.End << " | " << std::setw(8) << a.DSigmaR << " | " << std::setw(8) << a.Sigmo
-        << " | " << std::setw(8) << a.DSigmaRl << " | " << std::setw(8) << a.DSigmaRlm << " | " << std::setw(8)
-        << a.DSigmaRlt << " | " << std::setw(8) << a.Temp << " | " << std::setw(8) << row.Rpt << " |\n";
+    out << "| " << std::setw(6) << row.cycle.Start << " | " << std::setw(6) << row.cycle.Peak << " | " << std::setw(6)
+        << row.cycle.End << " | " << std::setw(8) << a.DSigmaR << " | " << std::setw(8) << a.Sigmo << " | "
+        << std::setw(8) << a.DSigmaRl << " | " << std::setw(8) << a.DSigmaRlm << " | " << std::setw(8) << a.DSigmaRlt
+        << " | " << std::setw(8) << a.Temp << " | " << std::setw(8) << row.Rpt << " |\n";
 }
 
 // Line 2 of a cycle: its values after the correction, with Ke and Kv.
@@ -271,12 +272,12 @@ void WriteDamage(ReportWriter& w, const UWZoneCycle& row)
     for (int k = 0; k < 2; ++k) {
         w.Line("|        |        |        |          |          |          |          |            |            |");
     }
-    out << "| " << std::setw(6) << row.cycle.Start << " | " << std::setw(6) << row.cycle.Peak << " | "
-        << std::setw(6) << row.cycle.End << " | " << std::setw(8) << q.DSigmaR << " | " << std::setw(8)
-        << q.DSigmaRl << " | " << std::setw(8) << q.DSigmaRlm << " | " << std::setw(8) << q.DSigmaRlt << " | "
-        << std::setw(10) << q.Sigmo << " | " << std::setw(10) << q.SigmaEqM << " |\n";
-    out << "|        |        |        | " << std::setw(8) << row.notch.Kt << " | " << std::setw(8)
-        << row.notch.Kf << " |          |          |            |            |\n";
+    out << "| " << std::setw(6) << row.cycle.Start << " | " << std::setw(6) << row.cycle.Peak << " | " << std::setw(6)
+        << row.cycle.End << " | " << std::setw(8) << q.DSigmaR << " | " << std::setw(8) << q.DSigmaRl << " | "
+        << std::setw(8) << q.DSigmaRlm << " | " << std::setw(8) << q.DSigmaRlt << " | " << std::setw(10) << q.Sigmo
+        << " | " << std::setw(10) << q.SigmaEqM << " |\n";
+    out << "|        |        |        | " << std::setw(8) << row.notch.Kt << " | " << std::setw(8) << row.notch.Kf
+        << " |          |          |            |            |\n";
     out << "|        |        |        | " << std::setw(8) << q.Temp << " | " << std::setw(8) << row.notch.DSigmaF
         << " | " << std::setw(8) << row.CtR << " | " << std::setw(8) << row.Cm << " | " << std::setw(10) << row.Ce
         << " | " << std::setw(10) << row.Cs << " |\n";

@@ -131,7 +131,6 @@ void WritePlasticityOpening(ReportWriter& w)
     w.Stream() << std::fixed;
 }
 
-
 // The intensification of one record: its pressure, A in both directions, its stresses as
 // given and, when the record accepted them, as intensified.
 void WriteIntensification(ReportWriter& w, const WeldDamageResult& r, const WeldIntensification& step)
@@ -185,9 +184,9 @@ void WritePlaneStresses(ReportWriter& w, const WeldDamageResult& r)
     w.Line("|    Temps   |    Sx'x'   |    Sx'y'   |    Sx'z'   |   Temp.    |");
     out << std::fixed;
     for (std::size_t i = 0; i < r.instants.size(); ++i) {
-        out << "| " << std::setw(10) << r.instants[i] << " | " << std::setw(10) << r.normal[i] << " | "
-            << std::setw(10) << r.shearY[i] << " | " << std::setw(10) << r.shearZ[i] << " | " << std::setw(10)
-            << r.temperatures[i] << " |\n";
+        out << "| " << std::setw(10) << r.instants[i] << " | " << std::setw(10) << r.normal[i] << " | " << std::setw(10)
+            << r.shearY[i] << " | " << std::setw(10) << r.shearZ[i] << " | " << std::setw(10) << r.temperatures[i]
+            << " |\n";
     }
 }
 
@@ -214,19 +213,18 @@ void WriteBeforeCorrection(ReportWriter& w, const WeldCycle& row)
     std::ostream& out = w.Stream();
     const CycleQuantities& a = row.counted;
     w.Line("|        |        |        |          |          |          |          |          |");
-    out << "| " << std::setw(6) << row.cycle.Start << " | " << std::setw(6) << row.cycle.Peak << " | "
-        << std::setw(6) << row.cycle.End << " | " << std::setw(8) << a.DSigmaR << " | " << std::setw(8)
-        << a.DSigmaRlm << " | " << std::setw(8) << a.DSigmaRlt << " | " << std::setw(8) << a.Temp << " | "
-        << std::setw(8) << row.Rpt << " |\n";
+    out << "| " << std::setw(6) << row.cycle.Start << " | " << std::setw(6) << row.cycle.Peak << " | " << std::setw(6)
+        << row.cycle.End << " | " << std::setw(8) << a.DSigmaR << " | " << std::setw(8) << a.DSigmaRlm << " | "
+        << std::setw(8) << a.DSigmaRlt << " | " << std::setw(8) << a.Temp << " | " << std::setw(8) << row.Rpt << " |\n";
 }
 
 // Line 2 of a cycle: its values after the correction, with Ke and Kv.
 void WriteAfterCorrection(std::ostream& out, const WeldCycle& row)
 {
     const CycleQuantities& b = row.corrected;
-    out << "|        |        |        | " << std::setw(8) << b.DSigmaR << " | " << std::setw(8) << b.DSigmaRlm
-        << " | " << std::setw(8) << b.DSigmaRlt << " | " << std::setw(8) << row.plasticity.Ke << " | "
-        << std::setw(8) << row.plasticity.Kv << " |\n";
+    out << "|        |        |        | " << std::setw(8) << b.DSigmaR << " | " << std::setw(8) << b.DSigmaRlm << " | "
+        << std::setw(8) << b.DSigmaRlt << " | " << std::setw(8) << row.plasticity.Ke << " | " << std::setw(8)
+        << row.plasticity.Kv << " |\n";
 }
 
 void WriteDamageHead(ReportWriter& w, const WeldDamageResult& r)
@@ -257,9 +255,9 @@ void WriteDamage(ReportWriter& w, const WeldCycle& row)
 {
     std::ostream& out = w.Stream();
     const CycleQuantities& q = row.corrected;
-    out << "| " << std::setw(6) << row.cycle.Start << " | " << std::setw(6) << row.cycle.Peak << " | "
-        << std::setw(6) << row.cycle.End << " | " << std::setw(9) << q.DSigmaR << " | " << std::setw(8) << q.Temp
-        << " | " << std::setw(7) << row.CtR << " | " << std::setw(7) << row.Cr << " | ";
+    out << "| " << std::setw(6) << row.cycle.Start << " | " << std::setw(6) << row.cycle.Peak << " | " << std::setw(6)
+        << row.cycle.End << " | " << std::setw(9) << q.DSigmaR << " | " << std::setw(8) << q.Temp << " | "
+        << std::setw(7) << row.CtR << " | " << std::setw(7) << row.Cr << " | ";
     w.CycleCount(row.N);
     out << " | " << std::setw(10) << std::setprecision(3) << std::scientific << row.damage << " |\n";
     out << std::fixed;

@@ -8,26 +8,26 @@
 #include <limits>
 #include <memory>
 
+#include "damage/counting/StressTolerance.h"
 #include "damage/search/OrderedParallelLoop.h"
 #include "damage/search/OriginDamage.h"
 #include "damage/search/SeriesStretch.h"
-#include "damage/counting/StressTolerance.h"
 
 namespace {
 
 // The n + 1 values of the DSigmaEq series seen from the origin: records origin .. n-1, then
 // 0 .. origin-1, then the origin again with 0. Returns the largest value (0 at least).
-double SeriesValues(std::int32_t n, const double* shearY, const double* shearZ, std::int32_t origin,
-                    bool applyFactor, double factor, double* values) noexcept
+double SeriesValues(std::int32_t n, const double* shearY, const double* shearZ, std::int32_t origin, bool applyFactor,
+                    double factor, double* values) noexcept
 {
     const std::size_t count = static_cast<std::size_t>(n);
     const std::size_t from = static_cast<std::size_t>(origin);
     const double originY = shearY[from];
     const double originZ = shearZ[from];
-    double largest = SeriesStretch(count - from, shearY + from, shearZ + from, originY, originZ, applyFactor, factor,
-                                   values, 0.0);
-    largest = SeriesStretch(from, shearY, shearZ, originY, originZ, applyFactor, factor, values + (count - from),
-                            largest);
+    double largest =
+        SeriesStretch(count - from, shearY + from, shearZ + from, originY, originZ, applyFactor, factor, values, 0.0);
+    largest =
+        SeriesStretch(from, shearY, shearZ, originY, originZ, applyFactor, factor, values + (count - from), largest);
     values[count] = 0.0;
     return largest;
 }
@@ -80,11 +80,10 @@ struct PlaneScore {
 // An origin whose bound is below the threshold (the best of the planes scored before this
 // one, in loop order, as this worker knows it, minus 4e-8) is skipped and the plane marked
 // bounded with upper, the largest bound so skipped; so is an origin counted whose damage comes
-// out not above the threshold (its sum is then not put in order), upper taking that damage. At the end, a plane whose counted damage
-// exceeds upper is exact after all. In the comparison, in loop order on the calling thread,
-// a bounded plane whose true damage x <= max(damage, upper) = U could win or tie against the
-// real best D* is scored again in full (no threshold) first. It cannot when (rounding being
-// monotonic):
+// out not above the threshold (its sum is then not put in order), upper taking that damage. At the end, a plane whose
+// counted damage exceeds upper is exact after all. In the comparison, in loop order on the calling thread, a bounded
+// plane whose true damage x <= max(damage, upper) = U could win or tie against the real best D* is scored again in full
+// (no threshold) first. It cannot when (rounding being monotonic):
 //   - U <= D* and not |U - D*| < 1e-8: then x <= D* <= D* + 1e-8 (rounded), and the rounded
 //     |x - D*| is at least the rounded |U - D*|, so neither the win nor the tie holds;
 //   - U <= D* + 1e-8 (rounded) and its normal sum is not above the best's: no win, and the
@@ -111,15 +110,9 @@ public:
     PlaneScorer(const std::vector<std::int32_t>& instants, const std::vector<StressTensor>& totals,
                 const CriticalPlaneSearch::SearchRules& rules, const CPelnoFatigueCountingMethod& method,
                 CycleDamagesRef damages, const CriticalPlaneSearch::DamageLineRef* line)
-        : totals_(totals),
-          rules_(rules),
-          damages_(damages),
-          line_(line),
-          n_(static_cast<std::int32_t>(instants.size())),
-          shearY_(instants.size()),
-          shearZ_(instants.size()),
-          values_(instants.size() + 1),
-          damage_(instants, method)
+        : totals_(totals), rules_(rules), damages_(damages), line_(line),
+          n_(static_cast<std::int32_t>(instants.size())), shearY_(instants.size()), shearZ_(instants.size()),
+          values_(instants.size() + 1), damage_(instants, method)
     {
     }
 
@@ -148,8 +141,8 @@ public:
             path = CriticalPlaneSearch::ShearPath::Of(n, shearY_.data(), shearZ_.data());
             if (threshold > std::numeric_limits<double>::lowest()) {
                 const double largest = path.Largest(scale);
-                const double bound = CriticalPlaneSearch::OriginBound(
-                    n + 1, largest, path.Variation(scale, largest), CriticalPlaneSearch::kSearchCoefficient, *line_);
+                const double bound = CriticalPlaneSearch::OriginBound(n + 1, largest, path.Variation(scale, largest),
+                                                                      CriticalPlaneSearch::kSearchCoefficient, *line_);
                 if (bound < threshold) {
                     score.bounded = true;
                     score.upper = bound;
@@ -200,8 +193,8 @@ public:
             // against it, its damage at most the value returned.
             const double beaten = std::max(score.damage, threshold);
             ++counted_;
-            const double damage = damage_.Damage(origin, values_.data(), largest, CriticalPlaneSearch::kSearchCoefficient,
-                                                 damages_, beaten);
+            const double damage = damage_.Damage(origin, values_.data(), largest,
+                                                 CriticalPlaneSearch::kSearchCoefficient, damages_, beaten);
             if (threshold > score.damage && !(damage > threshold)) {
                 bounded = true;
                 if (damage > upper) upper = damage;
@@ -270,7 +263,7 @@ PlaneBasis CriticalPlaneSearch::Basis(double theta, double phi) noexcept
     const double sinTheta = std::sin(theta);
     const double cosPhi = std::cos(phi);
     const double sinPhi = std::sin(phi);
-    PlaneBasis basis{};
+    PlaneBasis basis {};
     basis.x[0] = cosTheta * cosPhi;
     basis.x[1] = sinTheta * cosPhi;
     basis.x[2] = sinPhi;
@@ -311,8 +304,8 @@ CriticalPlaneSearch::CriticalPlaneSearch(const std::vector<std::int32_t>& instan
 }
 
 double CriticalPlaneSearch::Series(std::int32_t n, const std::int32_t* instants, const double* shearY,
-                                   const double* shearZ, std::int32_t origin, bool applyFactor,
-                                   double factor, std::int32_t* seriesInstants, double* seriesValues) noexcept
+                                   const double* shearZ, std::int32_t origin, bool applyFactor, double factor,
+                                   std::int32_t* seriesInstants, double* seriesValues) noexcept
 {
     std::int32_t j = origin;
     for (std::int32_t k = 0; k < n; ++k) {
@@ -323,8 +316,7 @@ double CriticalPlaneSearch::Series(std::int32_t n, const std::int32_t* instants,
     return SeriesValues(n, shearY, shearZ, origin, applyFactor, factor, seriesValues);
 }
 
-CriticalPlaneSearch::Plane CriticalPlaneSearch::Run(const SearchRules& rules,
-                                                    const CPelnoFatigueCountingMethod& method,
+CriticalPlaneSearch::Plane CriticalPlaneSearch::Run(const SearchRules& rules, const CPelnoFatigueCountingMethod& method,
                                                     PermissibleCyclesRef curve,
                                                     FunctionRef<void(const Plane&)> onNewBest, unsigned threads,
                                                     const Observers* observers)
@@ -413,11 +405,10 @@ double CriticalPlaneSearch::OriginBound(std::size_t points, double largest, doub
     return std::isnan(result) ? std::numeric_limits<double>::infinity() : result;
 }
 
-CriticalPlaneSearch::Plane CriticalPlaneSearch::Run(const SearchRules& rules,
-                                                    const CPelnoFatigueCountingMethod& method, CycleDamagesRef damages,
-                                                    FunctionRef<void(const Plane&)> onNewBest, unsigned threads,
-                                                    const Observers* observers, const DamageLineRef* line,
-                                                    double thresholdMargin)
+CriticalPlaneSearch::Plane CriticalPlaneSearch::Run(const SearchRules& rules, const CPelnoFatigueCountingMethod& method,
+                                                    CycleDamagesRef damages, FunctionRef<void(const Plane&)> onNewBest,
+                                                    unsigned threads, const Observers* observers,
+                                                    const DamageLineRef* line, double thresholdMargin)
 {
     const double lowest = std::numeric_limits<double>::lowest();
     const std::vector<double>& angles = Angles();
@@ -450,7 +441,7 @@ CriticalPlaneSearch::Plane CriticalPlaneSearch::Run(const SearchRules& rules,
     // origins, so at most the plane's), read by each worker before it takes a plane. With the
     // map asked for, none.
     const bool thresholds = line != nullptr && (observers == nullptr || observers->map == nullptr);
-    std::atomic<double> known{lowest};
+    std::atomic<double> known {lowest};
     std::vector<double> threshold(workers, lowest);
     const std::function<void(std::size_t)> taking = [&](std::size_t worker) {
         const double before = known.load();
@@ -460,8 +451,7 @@ CriticalPlaneSearch::Plane CriticalPlaneSearch::Run(const SearchRules& rules,
         PlaneScore& scored = scores[plane];
         scored = scorers[worker]->Score(angles[plane / perAngle], angles[plane % perAngle], threshold[worker]);
         double seen = known.load();
-        while (scored.damage > seen && !known.compare_exchange_weak(seen, scored.damage)) {
-        }
+        while (scored.damage > seen && !known.compare_exchange_weak(seen, scored.damage)) { }
     };
     std::size_t rescored = 0;
     const auto compare = [&](std::size_t index) {
@@ -488,19 +478,18 @@ CriticalPlaneSearch::Plane CriticalPlaneSearch::Run(const SearchRules& rules,
             wins = scored.damage > best.damage;
         }
         if (wins) {
-            const Plane plane{angles[index / perAngle], angles[index % perAngle], scored.origin, scored.damage,
-                              scored.normalSum};
+            const Plane plane {angles[index / perAngle], angles[index % perAngle], scored.origin, scored.damage,
+                               scored.normalSum};
             onNewBest(plane);
             best = plane;
         }
     };
-    OrderedParallelLoop::Run(workers, planes, score, compare,
-                             observers != nullptr ? &observers->progress : nullptr, kProgressStep,
-                             thresholds ? &taking : nullptr);
+    OrderedParallelLoop::Run(workers, planes, score, compare, observers != nullptr ? &observers->progress : nullptr,
+                             kProgressStep, thresholds ? &taking : nullptr);
     if (observers != nullptr && observers->map != nullptr) {
         observers->map->resize(planes);
         for (std::size_t index = 0; index < planes; ++index) {
-            (*observers->map)[index] = PlaneDamage{scores[index].damage, scores[index].origin};
+            (*observers->map)[index] = PlaneDamage {scores[index].damage, scores[index].origin};
         }
     }
     if (observers != nullptr && observers->skips != nullptr) {

@@ -114,17 +114,15 @@ public:
     // calling thread, which alone calls onNewBest, so that the result, the rows of the search
     // table and an error raised on a plane are those of the plain loop whatever the number of
     // threads. The curve is then queried from several threads at once.
-    Plane Run(const SearchRules& rules, const CPelnoFatigueCountingMethod& method,
-              PermissibleCyclesRef curve, FunctionRef<void(const Plane&)> onNewBest, unsigned threads = 1,
-              const Observers* observers = nullptr);
+    Plane Run(const SearchRules& rules, const CPelnoFatigueCountingMethod& method, PermissibleCyclesRef curve,
+              FunctionRef<void(const Plane&)> onNewBest, unsigned threads = 1, const Observers* observers = nullptr);
     // The same with the curve asked for the damages of all the cycles of an origin at once.
     //
     // line, when given, lets the search skip counts: the result, the planes given to onNewBest
     // and the map are the same as without it (see the comment of the scoring in the source).
     Plane Run(const SearchRules& rules, const CPelnoFatigueCountingMethod& method, CycleDamagesRef damages,
-              FunctionRef<void(const Plane&)> onNewBest, unsigned threads = 1,
-              const Observers* observers = nullptr, const DamageLineRef* line = nullptr,
-              double thresholdMargin = kThresholdMargin);
+              FunctionRef<void(const Plane&)> onNewBest, unsigned threads = 1, const Observers* observers = nullptr,
+              const DamageLineRef* line = nullptr, double thresholdMargin = kThresholdMargin);
     // How far below the best of the planes before a plane's threshold lies (see Run). Any value
     // gives the same result; this one skips much and rarely scores a plane again. The tests
     // pass others to score many planes again.
@@ -158,9 +156,9 @@ public:
     // Fills the DSigmaEq series of n + 1 points seen from the origin index: point k is record
     // (origin + k) mod n, the last point repeats the origin with 0. The series value is
     // 2·sqrt(dy² + dz²), times factor when applyFactor. Returns the largest value (0 at least).
-    static double Series(std::int32_t n, const std::int32_t* instants, const double* shearY,
-                         const double* shearZ, std::int32_t origin, bool applyFactor, double factor,
-                         std::int32_t* seriesInstants, double* seriesValues) noexcept;
+    static double Series(std::int32_t n, const std::int32_t* instants, const double* shearY, const double* shearZ,
+                         std::int32_t origin, bool applyFactor, double factor, std::int32_t* seriesInstants,
+                         double* seriesValues) noexcept;
 
 private:
     std::vector<std::int32_t> instants_;

@@ -14,8 +14,8 @@ void OrderedParallelLoop::Run(std::size_t workers, std::size_t count, FunctionRe
 {
     workers = std::max<std::size_t>(1, std::min(workers, std::max<std::size_t>(count, 1)));
     step = std::max<std::size_t>(step, 1);
-    std::atomic<std::size_t> next{0};
-    std::atomic<std::size_t> stopAt{count};
+    std::atomic<std::size_t> next {0};
+    std::atomic<std::size_t> stopAt {count};
     std::mutex failureMutex;
     std::size_t failedAt = count;
     std::exception_ptr failure;

@@ -26,6 +26,6 @@ class OrderedParallelLoop {
 public:
     static void Run(std::size_t workers, std::size_t count, FunctionRef<void(std::size_t, std::size_t)> score,
                     FunctionRef<void(std::size_t)> visit,
-                    const std::function<void(std::size_t, std::size_t)>* progress = nullptr,
-                    std::size_t step = 16, const std::function<void(std::size_t)>* taking = nullptr);
+                    const std::function<void(std::size_t, std::size_t)>* progress = nullptr, std::size_t step = 16,
+                    const std::function<void(std::size_t)>* taking = nullptr);
 };

@@ -134,8 +134,8 @@ double OriginDamage::ByIndex(std::int32_t origin, const double* values, double l
         if (first[r] < 0) {
             first[r] = i;
         } else {
-            shared[r >> 6] |= std::uint64_t{1} << (r & 63);
-            sharing_.push_back(Sharing{r, i});
+            shared[r >> 6] |= std::uint64_t {1} << (r & 63);
+            sharing_.push_back(Sharing {r, i});
         }
     }
     for (std::size_t w = 0; w < words; ++w) {

@@ -31,12 +31,12 @@ public:
     // largest error such a sum can make, stays below), beaten itself is returned, with no
     // ordering of the cycles: a value the damage does not exceed. Counting by instants always
     // gives the damage.
-    double Damage(std::int32_t origin, const double* values, double largest, double factor,
-                  CycleDamagesRef damages, double beaten = std::numeric_limits<double>::lowest());
+    double Damage(std::int32_t origin, const double* values, double largest, double factor, CycleDamagesRef damages,
+                  double beaten = std::numeric_limits<double>::lowest());
 
 private:
-    double ByIndex(std::int32_t origin, const double* values, double largest, double factor,
-                   CycleDamagesRef damages, double beaten);
+    double ByIndex(std::int32_t origin, const double* values, double largest, double factor, CycleDamagesRef damages,
+                   double beaten);
     double ByInstants(std::int32_t origin, const double* values, double largest, double factor,
                       CycleDamagesRef damages);
 

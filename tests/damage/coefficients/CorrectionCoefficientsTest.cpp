@@ -39,7 +39,7 @@ CycleQuantities Cycle(double DSigmaR, double DSigmaRlm, double DSigmaRlt, double
     return cycle;
 }
 
-} // namespace
+}  // namespace
 
 TEST(PlasticityCorrection, UnweldedCases)
 {
@@ -47,7 +47,8 @@ TEST(PlasticityCorrection, UnweldedCases)
     {
         // Exactly 2·Rpt: not corrected.
         CycleQuantities cycle = Cycle(250, 150, 50, 200, 30);
-        const PlasticityFactors k = CorrectionCoefficients::PlasticityCorrection(kCaller, ZoneKind::Unwelded, 20, 600, 0.3, 100, cycle);
+        const PlasticityFactors k =
+            CorrectionCoefficients::PlasticityCorrection(kCaller, ZoneKind::Unwelded, 20, 600, 0.3, 100, cycle);
         EXPECT_EQ(k.Ke, 1.0);
         EXPECT_EQ(k.Kv, 1.0);
         EXPECT_EQ(cycle.DSigmaR, 250.0);
@@ -57,7 +58,8 @@ TEST(PlasticityCorrection, UnweldedCases)
         // Mechanical only, type 20, Rm = 600: a = 0.4 + 100/3000 = 0.43333...;
         // Ke = 1 + a·(300/200 - 1) = 1.2166666...; DSigmaRlm, DSigmaRl, DSigmaR, Sigmo × Ke.
         CycleQuantities cycle = Cycle(400, 300, 0, 300, 50);
-        const PlasticityFactors k = CorrectionCoefficients::PlasticityCorrection(kCaller, ZoneKind::Unwelded, 20, 600, 0.3, 100, cycle);
+        const PlasticityFactors k =
+            CorrectionCoefficients::PlasticityCorrection(kCaller, ZoneKind::Unwelded, 20, 600, 0.3, 100, cycle);
         const double ke = 1.2166666666666668;
         EXPECT_NEAR(k.Ke, ke, 1e-14);
         EXPECT_EQ(k.Kv, 1.0);
@@ -70,8 +72,9 @@ TEST(PlasticityCorrection, UnweldedCases)
     {
         // Thermal only, nu = 0.3, DSigmaRlt = 4·Rpt: Kv = 0.7 / (0.5 + 0.1) = 7/6.
         CycleQuantities cycle = Cycle(480, 0, 400, 420, -60);
-        const PlasticityFactors k = CorrectionCoefficients::PlasticityCorrection(kCaller, ZoneKind::Unwelded, 20, 1200, 0.3, 100, cycle);
-        EXPECT_EQ(k.Ke, 1.0); // no mechanical part: no Ke slope, no 420 even at Rm = 1200
+        const PlasticityFactors k =
+            CorrectionCoefficients::PlasticityCorrection(kCaller, ZoneKind::Unwelded, 20, 1200, 0.3, 100, cycle);
+        EXPECT_EQ(k.Ke, 1.0);  // no mechanical part: no Ke slope, no 420 even at Rm = 1200
         EXPECT_NEAR(k.Kv, 7.0 / 6.0, 1e-14);
         EXPECT_NEAR(cycle.DSigmaRlt, 400 * 7.0 / 6.0, 1e-11);
         EXPECT_NEAR(cycle.DSigmaRl, 420 * 7.0 / 6.0, 1e-11);
@@ -85,7 +88,8 @@ TEST(PlasticityCorrection, UnweldedCases)
         // DSigmaRl' = 1.1·250 + 7/6·250 = 566.666...; DSigmaR and Sigmo scale by
         // DSigmaRl'/500 = 1.1333...
         CycleQuantities cycle = Cycle(600, 250, 400, 500, 90);
-        const PlasticityFactors k = CorrectionCoefficients::PlasticityCorrection(kCaller, ZoneKind::Unwelded, 30, 1200, 0.3, 100, cycle);
+        const PlasticityFactors k =
+            CorrectionCoefficients::PlasticityCorrection(kCaller, ZoneKind::Unwelded, 30, 1200, 0.3, 100, cycle);
         EXPECT_NEAR(k.Ke, 1.1, 1e-14);
         EXPECT_NEAR(k.Kv, 7.0 / 6.0, 1e-14);
         const double rl = 1.1 * 250 + 7.0 / 6.0 * 250;
@@ -99,7 +103,8 @@ TEST(PlasticityCorrection, UnweldedCases)
         // Both parts with DSigmaRlm >= DSigmaRl: A = DSigmaRl, B = 0, DSigmaRl' = Ke·DSigmaRl.
         // Ke = 1 + 0.4·(600/200 - 1) = 1.8.
         CycleQuantities cycle = Cycle(500, 600, 50, 500, 0);
-        const PlasticityFactors k = CorrectionCoefficients::PlasticityCorrection(kCaller, ZoneKind::Unwelded, 20, 400, 0.3, 100, cycle);
+        const PlasticityFactors k =
+            CorrectionCoefficients::PlasticityCorrection(kCaller, ZoneKind::Unwelded, 20, 400, 0.3, 100, cycle);
         EXPECT_NEAR(k.Ke, 1.8, 1e-14);
         EXPECT_NEAR(cycle.DSigmaRl, 1.8 * 500, 1e-11);
         EXPECT_NEAR(cycle.DSigmaR, 1.8 * 500, 1e-11);
@@ -111,14 +116,16 @@ TEST(PlasticityCorrection, WeldedCases)
     // Welded: the test and the correction bear on DSigmaR; DSigmaRl and Sigmo stay.
     {
         CycleQuantities cycle = Cycle(200, 150, 0, 900, 10);
-        const PlasticityFactors k = CorrectionCoefficients::PlasticityCorrection(kCaller, ZoneKind::Welded, 20, 400, 0.3, 100, cycle);
+        const PlasticityFactors k =
+            CorrectionCoefficients::PlasticityCorrection(kCaller, ZoneKind::Welded, 20, 400, 0.3, 100, cycle);
         EXPECT_EQ(k.Ke, 1.0);
         EXPECT_EQ(cycle.DSigmaR, 200.0);
     }
     {
         // Mechanical only: Ke = 1 + 0.4·(300/200 - 1) = 1.2 on DSigmaRlm and DSigmaR.
         CycleQuantities cycle = Cycle(350, 300, 0, 900, 10);
-        const PlasticityFactors k = CorrectionCoefficients::PlasticityCorrection(kCaller, ZoneKind::Welded, 20, 400, 0.3, 100, cycle);
+        const PlasticityFactors k =
+            CorrectionCoefficients::PlasticityCorrection(kCaller, ZoneKind::Welded, 20, 400, 0.3, 100, cycle);
         EXPECT_NEAR(k.Ke, 1.2, 1e-14);
         EXPECT_NEAR(cycle.DSigmaR, 350 * 1.2, 1e-11);
         EXPECT_NEAR(cycle.DSigmaRlm, 300 * 1.2, 1e-11);
@@ -150,12 +157,12 @@ TEST(PlasticityCorrection, Errors)
 
     // Neither part above 0.01 (0.01 itself does not count).
     CycleQuantities neither = Cycle(400, 0.01, 0.005, 300, 0);
-    const auto incoherent = RaisedError([&] {
-        CorrectionCoefficients::PlasticityCorrection(weld, ZoneKind::Welded, 20, 400, 0.3, 100, neither);
-    });
+    const auto incoherent = RaisedError(
+        [&] { CorrectionCoefficients::PlasticityCorrection(weld, ZoneKind::Welded, 20, 400, 0.3, 100, neither); });
     EXPECT_EQ(incoherent.first, 440);
-    EXPECT_EQ(incoherent.second,
-              "<CPelnoFatigueClause::DamageWeldCriticalPlane> : Les valeurs de contraintes fournies ne sont pas cohérentes");
+    EXPECT_EQ(
+        incoherent.second,
+        "<CPelnoFatigueClause::DamageWeldCriticalPlane> : Les valeurs de contraintes fournies ne sont pas cohérentes");
 }
 
 TEST(EffectiveNotchFactor, GeometricAndTotalStresses)
@@ -219,7 +226,7 @@ TEST(ThicknessCoefficient, WeldedClosedForm)
 TEST(SolvedCoefficients, SurfaceAndThickness)
 {
     // Rz below 6: 1 without asking the curve.
-    FixedCurve curve{1000000000, {}};
+    FixedCurve curve {1000000000, {}};
     EXPECT_EQ(CorrectionCoefficients::SurfaceCoefficient(kCaller, 5.9, 500, 100000, 300, 400, curve), 1.0);
     EXPECT_TRUE(curve.queries.empty());
 
@@ -235,53 +242,64 @@ TEST(SolvedCoefficients, SurfaceAndThickness)
     EXPECT_NEAR(curve.queries[0][2], fs, 1e-12);
 
     // At N = 100 000 for ever: Cs = Fs^(0.1·ln 100000 - 0.465) = Fs^0.68629254649... = 0.89889512535...
-    FixedCurve finite{100000, {}};
-    EXPECT_NEAR(CorrectionCoefficients::SurfaceCoefficient(kCaller, 10, 500, 100000, 300, 400, finite), 0.8988951253518782, 1e-12);
+    FixedCurve finite {100000, {}};
+    EXPECT_NEAR(CorrectionCoefficients::SurfaceCoefficient(kCaller, 10, 500, 100000, 300, 400, finite),
+                0.8988951253518782, 1e-12);
 
     // Unwelded thickness: below 25 and at 25, Fe = 1 and the loop ends after one query.
     for (const double e : {24.9, 25.0}) {
-        FixedCurve once{100000, {}};
+        FixedCurve once {100000, {}};
         EXPECT_EQ(CorrectionCoefficients::ThicknessCoefficient(kCaller, e, 100000, 300, 400, once), 1.0) << e;
         EXPECT_EQ(once.queries.size(), 1u) << e;
     }
     // e = 100: Fe = 0.25^0.182 = 0.77700726878...; e = 200: (1/6)^0.182 = 0.72173284928...
-    EXPECT_NEAR(CorrectionCoefficients::ThicknessCoefficient(kCaller, 100, 1000000000, 300, 400, curve), 0.7770072687840495, 1e-12);
-    EXPECT_NEAR(CorrectionCoefficients::ThicknessCoefficient(kCaller, 200, 1000000000, 300, 400, curve), 0.7217328492870982, 1e-12);
+    EXPECT_NEAR(CorrectionCoefficients::ThicknessCoefficient(kCaller, 100, 1000000000, 300, 400, curve),
+                0.7770072687840495, 1e-12);
+    EXPECT_NEAR(CorrectionCoefficients::ThicknessCoefficient(kCaller, 200, 1000000000, 300, 400, curve),
+                0.7217328492870982, 1e-12);
 }
 
 TEST(SolvedCoefficients, MeanStress)
 {
-    FixedCurve endless{1000000000, {}};
-    FixedCurve finite{100000, {}};
+    FixedCurve endless {1000000000, {}};
+    FixedCurve finite {100000, {}};
     // Rm = 900, N >= 2 000 000, reduced mean stress 0 (Sigmo 0, SigmaEqM within Rpt):
     // Cm = C800 + (C1000 - C800)/2 = (sqrt(1.0104) + sqrt(0.9931))/2 = 1.00086528898977.
-    EXPECT_NEAR(CorrectionCoefficients::MeanStressCoefficient(kCaller, 900, 150, Cycle(200, 0, 0, 200, 0, 100), 200, 1000000000, 400, endless),
+    EXPECT_NEAR(CorrectionCoefficients::MeanStressCoefficient(kCaller, 900, 150, Cycle(200, 0, 0, 200, 0, 100), 200,
+                                                              1000000000, 400, endless),
                 1.0008652889897696, 1e-12);
 
     // DSigmaRl > 2·Rpt: 1 without asking the curve.
-    FixedCurve unused{100000, {}};
-    EXPECT_EQ(CorrectionCoefficients::MeanStressCoefficient(kCaller, 900, 150, Cycle(400, 0, 0, 301, 50, 100), 200, 100000, 400, unused), 1.0);
+    FixedCurve unused {100000, {}};
+    EXPECT_EQ(CorrectionCoefficients::MeanStressCoefficient(kCaller, 900, 150, Cycle(400, 0, 0, 301, 50, 100), 200,
+                                                            100000, 400, unused),
+              1.0);
     EXPECT_TRUE(unused.queries.empty());
 
     // Below 2 000 000 cycles, Rm = 500: M = 0.075, threshold DSigmaF/(2·1.075) = 93.02.
     // Sigmo 20 (under the threshold): Cm = sqrt(1 - (0.075·2.075/1.075)·(40/200)) = 0.98541692274...
-    EXPECT_NEAR(CorrectionCoefficients::MeanStressCoefficient(kCaller, 500, 150, Cycle(200, 0, 0, 200, 20, 100), 200, 100000, 400, finite),
+    EXPECT_NEAR(CorrectionCoefficients::MeanStressCoefficient(kCaller, 500, 150, Cycle(200, 0, 0, 200, 20, 100), 200,
+                                                              100000, 400, finite),
                 0.9854169227428089, 1e-12);
     // Sigmo 100 (over the threshold, within Rpt): Cm = 1.025/1.075 - 0.025·1 = 0.92848837209...
-    EXPECT_NEAR(CorrectionCoefficients::MeanStressCoefficient(kCaller, 500, 150, Cycle(200, 0, 0, 200, 100, 100), 200, 100000, 400, finite),
+    EXPECT_NEAR(CorrectionCoefficients::MeanStressCoefficient(kCaller, 500, 150, Cycle(200, 0, 0, 200, 100, 100), 200,
+                                                              100000, 400, finite),
                 0.9284883720930232, 1e-12);
     // |SigmaEqM| > Rpt and Sigmo > 0: reduced mean stress Rpt - DSigmaF/2 = 150 - 100 = 50,
     // under the threshold: sqrt(1 - (0.075·2.075/1.075)·(100/200)).
     const double k = 0.075 * 2.075 / 1.075;
-    EXPECT_NEAR(CorrectionCoefficients::MeanStressCoefficient(kCaller, 500, 150, Cycle(200, 0, 0, 200, 5, -160), 200, 100000, 400, finite),
+    EXPECT_NEAR(CorrectionCoefficients::MeanStressCoefficient(kCaller, 500, 150, Cycle(200, 0, 0, 200, 5, -160), 200,
+                                                              100000, 400, finite),
                 std::sqrt(1.0 - k * 0.5), 1e-9);
     // ... and Sigmo <= 0: DSigmaF/2 - Rpt = -50: sqrt(1 + k·0.5).
-    EXPECT_NEAR(CorrectionCoefficients::MeanStressCoefficient(kCaller, 500, 150, Cycle(200, 0, 0, 200, 0, 160), 200, 100000, 400, finite),
+    EXPECT_NEAR(CorrectionCoefficients::MeanStressCoefficient(kCaller, 500, 150, Cycle(200, 0, 0, 200, 0, 160), 200,
+                                                              100000, 400, finite),
                 std::sqrt(1.0 + k * 0.5), 1e-9);
 
     // Reduced mean stress above Rpt below 2 000 000 cycles: 210 under the caller's name.
     const auto outside = RaisedError([&] {
-        CorrectionCoefficients::MeanStressCoefficient(kCaller, 500, 150, Cycle(200, 0, 0, 200, 200, 100), 200, 100000, 400, finite);
+        CorrectionCoefficients::MeanStressCoefficient(kCaller, 500, 150, Cycle(200, 0, 0, 200, 200, 100), 200, 100000,
+                                                      400, finite);
     });
     EXPECT_EQ(outside.first, 210);
     EXPECT_EQ(outside.second,
@@ -293,15 +311,15 @@ TEST(SolvedCoefficients, MeanStress)
 // when the law then fails, so that a failed request shows it.
 TEST(SolvedCoefficients, ReducedMeanStressTold)
 {
-    FixedCurve finite{100000, {}};
+    FixedCurve finite {100000, {}};
     struct Case {
         CycleQuantities cycle;
         std::optional<double> reduced;
     };
     const std::vector<Case> cases = {
-        {Cycle(200, 0, 0, 200, 20, 100), 20.0},    // |SigmaEqM| 100 within Rpt 150: Sigmo
-        {Cycle(200, 0, 0, 200, 5, -160), 50.0},    // beyond, Sigmo > 0: 150 - 200/2
-        {Cycle(200, 0, 0, 200, 0, 160), -50.0},    // beyond, Sigmo 0: 200/2 - 150
+        {Cycle(200, 0, 0, 200, 20, 100), 20.0},          // |SigmaEqM| 100 within Rpt 150: Sigmo
+        {Cycle(200, 0, 0, 200, 5, -160), 50.0},          // beyond, Sigmo > 0: 150 - 200/2
+        {Cycle(200, 0, 0, 200, 0, 160), -50.0},          // beyond, Sigmo 0: 200/2 - 150
         {Cycle(400, 0, 0, 301, 50, 100), std::nullopt},  // DSigmaRl 301 > 2·150: Cm = 1, no law
     };
     for (const Case& c : cases) {
@@ -326,7 +344,7 @@ TEST(SolveCoefficient, LoopArithmetic)
         seen.push_back(n);
         return n / 1e7;
     };
-    FixedCurve curve{1000, {}};
+    FixedCurve curve {1000, {}};
     const double result = CorrectionCoefficients::SolveCoefficient(kCaller, law, 5000000, 300, 400, curve);
     ASSERT_GE(seen.size(), 3u);
     EXPECT_EQ(seen[0], 2000000);
@@ -344,8 +362,9 @@ TEST(SolveCoefficient, NonConvergenceAndForeignFailures)
     // A law that keeps jumping: the 2001st round raises 470.
     int rounds = 0;
     const auto jumping = [&](std::int32_t) { return (++rounds % 2 == 0) ? 1.0 : 0.5; };
-    FixedCurve curve{1000, {}};
-    const auto stuck = RaisedError([&] { CorrectionCoefficients::SolveCoefficient(kCaller, jumping, 1000, 300, 400, curve); });
+    FixedCurve curve {1000, {}};
+    const auto stuck =
+        RaisedError([&] { CorrectionCoefficients::SolveCoefficient(kCaller, jumping, 1000, 300, 400, curve); });
     EXPECT_EQ(stuck.first, 470);
     EXPECT_EQ(stuck.second, "<CPelnoFatigueClause::DamageUWZoneCriticalPlane> : Erreur interne au logiciel, non "
                             "convergence pour un facteur correctif, contactez le TOLVE");
@@ -353,7 +372,8 @@ TEST(SolveCoefficient, NonConvergenceAndForeignFailures)
 
     // A failure of the curve that is not a program error becomes code 10 under the caller's name.
     const auto failing = [](double, double, double) -> std::int32_t { throw std::runtime_error("curve"); };
-    const auto unknown = RaisedError([&] { CorrectionCoefficients::ThicknessCoefficient(kCaller, 30, 1000, 300, 400, failing); });
+    const auto unknown =
+        RaisedError([&] { CorrectionCoefficients::ThicknessCoefficient(kCaller, 30, 1000, 300, 400, failing); });
     EXPECT_EQ(unknown.first, 10);
     EXPECT_EQ(unknown.second, "<CPelnoFatigueClause::DamageUWZoneCriticalPlane> : Erreur inconnue");
 }

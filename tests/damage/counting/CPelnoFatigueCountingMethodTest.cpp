@@ -16,7 +16,7 @@ struct EndsCase {
     std::int32_t end;
 };
 
-} // namespace
+}  // namespace
 
 TEST(CycleEnds, LocatesStartAndEndInstants)
 {
@@ -38,8 +38,8 @@ TEST(CycleEnds, LocatesStartAndEndInstants)
         const History h = MakeHistory(c.values, 10);
         std::int32_t start = -1;
         std::int32_t end = -1;
-        CycleEnds::Locate(static_cast<std::int32_t>(h.values.size()), h.instants.data(),
-                                               h.values.data(), c.peak, c.range, start, end);
+        CycleEnds::Locate(static_cast<std::int32_t>(h.values.size()), h.instants.data(), h.values.data(), c.peak,
+                          c.range, start, end);
         EXPECT_EQ(start, c.start) << c.what;
         EXPECT_EQ(end, c.end) << c.what;
     }
@@ -55,7 +55,8 @@ TEST(CycleEnds, RaisesInternalErrorOnNarrowRangeOrUnknownInstant)
     };
     const auto narrow = ends(0, 0.005);
     EXPECT_EQ(narrow.first, 210);
-    EXPECT_EQ(narrow.second, "<CPelnoFatigueCountingMethod::CycleEnds> : Erreur interne au logiciel, contactez le TOLVE");
+    EXPECT_EQ(narrow.second,
+              "<CPelnoFatigueCountingMethod::CycleEnds> : Erreur interne au logiciel, contactez le TOLVE");
     EXPECT_EQ(ends(7, 100.0).first, 210);
     EXPECT_EQ(ends(0, 100.0).first, 0);
 }
@@ -67,7 +68,7 @@ TEST(CyclesByInstants, OrderedByPeakStartEndAndFirstOneKept)
     EXPECT_TRUE(cycles.insert({2, 7, 7, 20.0}));
     EXPECT_TRUE(cycles.insert({3, 1, 4, 30.0}));
     EXPECT_TRUE(cycles.insert({3, 0, 9, 40.0}));
-    EXPECT_FALSE(cycles.insert({3, 1, 5, 99.0})); // same instants: the first stays
+    EXPECT_FALSE(cycles.insert({3, 1, 5, 99.0}));  // same instants: the first stays
     EXPECT_TRUE(cycles.insert({-1, 2, 2, 50.0}));
     const std::vector<CycleRow> expected = {
         {-1, 2, 2, 50.0}, {2, 7, 7, 20.0}, {3, 0, 9, 40.0}, {3, 1, 4, 30.0}, {3, 1, 5, 10.0}};
@@ -82,7 +83,7 @@ TEST(CyclesByRange, AscendingRangesAndInsertionOrderOnTies)
     cycles.insert({1, 1, 1, 50.0});
     cycles.insert({2, 2, 2, 10.0});
     cycles.insert({3, 3, 3, 50.0});
-    cycles.insert({1, 1, 1, 50.0}); // same instants as the first: kept all the same
+    cycles.insert({1, 1, 1, 50.0});  // same instants as the first: kept all the same
     cycles.insert({4, 4, 4, 30.0});
     const std::vector<CycleRow> expected = {
         {2, 2, 2, 10.0}, {4, 4, 4, 30.0}, {1, 1, 1, 50.0}, {3, 3, 3, 50.0}, {1, 1, 1, 50.0}};

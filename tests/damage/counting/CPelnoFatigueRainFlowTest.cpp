@@ -10,7 +10,7 @@ TEST(CPelnoFatigueRainFlow, WorkedHistories)
     struct Case {
         const char* what;
         std::vector<double> values;
-        std::vector<CycleRow> cycles; // by instants
+        std::vector<CycleRow> cycles;  // by instants
     };
     const Case cases[] = {
         {"three equal values", {5, 5, 5}, {}},
@@ -40,8 +40,8 @@ TEST(CPelnoFatigueRainFlow, CycleNarrowerThanToleranceIsDroppedNotRecorded)
     // below the tolerance: dropped without a cycle and without an error. Then 0.07-0 closes
     // with its lower extreme at record 5, the level 0.07 being record 4 both ways round.
     const Counted counted = Count(CPelnoFatigueRainFlow(), MakeHistory({0.03, 0.02, 0.03, 0.02, 0.07, 0.00, 0.03}));
-    EXPECT_EQ(Rows(counted.byInstants), (std::vector<CycleRow>{{5, 4, 4, 0.07}}));
-    EXPECT_EQ(Rows(counted.byRange), (std::vector<CycleRow>{{5, 4, 4, 0.07}}));
+    EXPECT_EQ(Rows(counted.byInstants), (std::vector<CycleRow> {{5, 4, 4, 0.07}}));
+    EXPECT_EQ(Rows(counted.byRange), (std::vector<CycleRow> {{5, 4, 4, 0.07}}));
 }
 
 TEST(CPelnoFatigueRainFlow, Errors)
@@ -52,7 +52,6 @@ TEST(CPelnoFatigueRainFlow, Errors)
     EXPECT_EQ(short_.second,
               "<CPelnoFatigueRainFlow::LoadingCycles> : L'historique ne contient pas assez de relevés pour "
               "permettre un comptage des cycles");
-
 }
 
 // A run drifting in steps below 0.01 is cut each time it leaves its first record by more than
@@ -87,7 +86,7 @@ TEST(CPelnoFatigueRainFlow, FlatRunsMergeOnlyNearTheirFirstRecord)
     // last record (record 3, 0.005), which is the lower extreme of the one cycle; level 100.005
     // is within 0.01 of record 0 backwards and of record 4 forwards.
     EXPECT_EQ(Rows(Count(rainflow, MakeHistory({100, 0, 0.01, 0.005, 100})).byInstants),
-              (std::vector<CycleRow>{{3, 0, 4, 100.0 - 0.005}}));
+              (std::vector<CycleRow> {{3, 0, 4, 100.0 - 0.005}}));
 }
 
 // The residue of a history whose last value differs from its first, read as a loop: the

@@ -64,8 +64,8 @@ TEST(CountingMethods, OutputsAreClearedAndClonesCountAlike)
         Counted reused;
         Count(*method, big, reused);
         Count(*method, small, reused);
-        EXPECT_EQ(Rows(reused.byInstants), (std::vector<CycleRow>{{2, 1, 1, 30.0}}));
-        EXPECT_EQ(Rows(reused.byRange), (std::vector<CycleRow>{{2, 1, 1, 30.0}}));
+        EXPECT_EQ(Rows(reused.byInstants), (std::vector<CycleRow> {{2, 1, 1, 30.0}}));
+        EXPECT_EQ(Rows(reused.byRange), (std::vector<CycleRow> {{2, 1, 1, 30.0}}));
 
         const auto clone = method->Clone();
         EXPECT_EQ(Rows(Count(*clone, big).byRange), Rows(Count(*method, big).byRange));

@@ -10,8 +10,8 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <random>
 #include <initializer_list>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,20 +35,23 @@ std::size_t Length(std::mt19937& random, std::size_t most)
 std::vector<std::pair<std::string, Generator>> Generators()
 {
     return {
-        {"uniform", [](std::mt19937& random) {
+        {"uniform",
+         [](std::mt19937& random) {
              std::uniform_real_distribution<double> level(0.0, 400.0);
              std::vector<double> values(Length(random, 60));
              for (double& value : values) value = level(random);
              return values;
          }},
         // Multiples of 0.005 near 0: neighbours and levels 0.01 apart, ranges of 0.005.
-        {"steps of 0.005", [](std::mt19937& random) {
+        {"steps of 0.005",
+         [](std::mt19937& random) {
              std::vector<double> values(Length(random, 40));
              for (double& value : values) value = 0.005 * static_cast<double>(random() % 12);
              return values;
          }},
         // A few levels, some 0.01 apart, with plateaus.
-        {"plateaus", [](std::mt19937& random) {
+        {"plateaus",
+         [](std::mt19937& random) {
              const double levels[] = {0.0, 0.01, 0.02, 10.0, 10.01, 20.0, 20.02, 30.0};
              std::vector<double> values;
              const std::size_t length = Length(random, 40);
@@ -62,17 +65,21 @@ std::vector<std::pair<std::string, Generator>> Generators()
          }},
         // Like the equivalent-stress series of the search: from 0 back to 0, 2·|shear change| of
         // shear stresses in steps of 0.005 (many values exactly 0.01 apart).
-        {"series of steps", [](std::mt19937& random) {
+        {"series of steps",
+         [](std::mt19937& random) {
              const std::size_t n = Length(random, 40);
              std::vector<double> shear(n);
-             for (double& value : shear) value = 0.005 * static_cast<double>(random() % 9) + (random() % 5 == 0 ? 40.0 : 0.0);
+             for (double& value : shear)
+                 value = 0.005 * static_cast<double>(random() % 9) + (random() % 5 == 0 ? 40.0 : 0.0);
              const std::size_t origin = random() % n;
              std::vector<double> values;
-             for (std::size_t k = 0; k < n; ++k) values.push_back(2.0 * std::fabs(shear[(origin + k) % n] - shear[origin]));
+             for (std::size_t k = 0; k < n; ++k)
+                 values.push_back(2.0 * std::fabs(shear[(origin + k) % n] - shear[origin]));
              values.push_back(0.0);
              return values;
          }},
-        {"random walk", [](std::mt19937& random) {
+        {"random walk",
+         [](std::mt19937& random) {
              std::vector<double> values(Length(random, 80));
              double level = 0.0;
              for (double& value : values) {
@@ -182,8 +189,9 @@ TEST(CountingAgainstPlain, CountWithoutEndsGivesTheSameCycles)
             history.n = n;
             history.values = values.data();
             history.firstIndex = firstIndex.data();
-            for (const CPelnoFatigueCountingMethod* method : {static_cast<const CPelnoFatigueCountingMethod*>(&rainflow),
-                                                              static_cast<const CPelnoFatigueCountingMethod*>(&reservoir)}) {
+            for (const CPelnoFatigueCountingMethod* method :
+                 {static_cast<const CPelnoFatigueCountingMethod*>(&rainflow),
+                  static_cast<const CPelnoFatigueCountingMethod*>(&reservoir)}) {
                 IndexedCycles located;
                 IndexedCycles unlocated;
                 const int codeLocated = RaisedError([&] { method->CountByIndex(history, located, true); }).first;
@@ -193,7 +201,8 @@ TEST(CountingAgainstPlain, CountWithoutEndsGivesTheSameCycles)
                 std::vector<std::pair<std::int32_t, double>> a;
                 std::vector<std::pair<std::int32_t, double>> b;
                 for (std::size_t k = 0; k < located.count; ++k) a.emplace_back(located.peaks[k], located.ranges[k]);
-                for (std::size_t k = 0; k < unlocated.count; ++k) b.emplace_back(unlocated.peaks[k], unlocated.ranges[k]);
+                for (std::size_t k = 0; k < unlocated.count; ++k)
+                    b.emplace_back(unlocated.peaks[k], unlocated.ranges[k]);
                 std::sort(a.begin(), a.end());
                 std::sort(b.begin(), b.end());
                 ASSERT_EQ(a, b) << generator.first << " trial " << trial;
@@ -216,7 +225,8 @@ TEST(CountingAgainstPlain, OriginDamageSumsInTheOrderOfTheInstants)
     };
     const auto damages = [&curve](const double* ranges, std::size_t count, double largest, double factor,
                                   double* inverses) {
-        for (std::size_t k = 0; k < count; ++k) inverses[k] = 1.0 / static_cast<double>(curve(ranges[k], largest, factor));
+        for (std::size_t k = 0; k < count; ++k)
+            inverses[k] = 1.0 / static_cast<double>(curve(ranges[k], largest, factor));
     };
     std::mt19937 random(77);
     const auto generators = Generators();
@@ -235,8 +245,9 @@ TEST(CountingAgainstPlain, OriginDamageSumsInTheOrderOfTheInstants)
             value = steps ? 0.005 * static_cast<double>(random() % 9) + 20.0 * static_cast<double>(random() % 3)
                           : std::uniform_real_distribution<double>(-100.0, 100.0)(random);
         }
-        for (const CPelnoFatigueCountingMethod* method : {static_cast<const CPelnoFatigueCountingMethod*>(&rainflow),
-                                                          static_cast<const CPelnoFatigueCountingMethod*>(&reservoir)}) {
+        for (const CPelnoFatigueCountingMethod* method :
+             {static_cast<const CPelnoFatigueCountingMethod*>(&rainflow),
+              static_cast<const CPelnoFatigueCountingMethod*>(&reservoir)}) {
             OriginDamage damage(rows, *method);
             for (std::size_t origin = 0; origin < n; ++origin) {
                 History series;
@@ -256,18 +267,19 @@ TEST(CountingAgainstPlain, OriginDamageSumsInTheOrderOfTheInstants)
                                      : plain::Reservoir(series.instants, series.values);
                 } catch (const plain::CountError& error) {
                     const std::int32_t code = RaisedError([&] {
-                        damage.Damage(static_cast<std::int32_t>(origin), series.values.data(), largest, 0.2, damages);
-                    }).first;
+                                                  damage.Damage(static_cast<std::int32_t>(origin), series.values.data(),
+                                                                largest, 0.2, damages);
+                                              }).first;
                     ASSERT_EQ(code, error.code) << "trial " << trial;
                     continue;
                 }
                 for (const LoadingCycle& cycle : out.byInstants) {
                     expected += 1.0 / static_cast<double>(curve(cycle.Range, largest, 0.2));
                 }
-                const double got = damage.Damage(static_cast<std::int32_t>(origin), series.values.data(), largest, 0.2,
-                                                 damages);
-                ASSERT_EQ(got, expected) << (isRainflow ? "rainflow" : "reservoir") << " trial " << trial
-                                         << " origin " << origin;
+                const double got =
+                    damage.Damage(static_cast<std::int32_t>(origin), series.values.data(), largest, 0.2, damages);
+                ASSERT_EQ(got, expected) << (isRainflow ? "rainflow" : "reservoir") << " trial " << trial << " origin "
+                                         << origin;
                 // Against a damage to beat: the damage itself wherever it reaches it; otherwise a
                 // value between the two, which does not beat it either.
                 for (const double beaten : {expected, std::nextafter(expected, 0.0), std::nextafter(expected, 1.0),
@@ -296,7 +308,7 @@ TEST(CountingThreads, OneObjectCountsFromSeveralThreadsAtOnce)
     const CPelnoFatigueRainFlow rainflow;
     const CPelnoFatigueReservoir reservoir;
     for (const CPelnoFatigueCountingMethod* method :
-         std::initializer_list<const CPelnoFatigueCountingMethod*>{&rainflow, &reservoir}) {
+         std::initializer_list<const CPelnoFatigueCountingMethod*> {&rainflow, &reservoir}) {
         constexpr int kThreads = 4;
         constexpr int kSeries = 60;
         std::vector<std::vector<double>> series(kThreads * kSeries);

@@ -98,7 +98,7 @@ TEST(CountingGolden, AstmE1049RainflowExample)
         std::vector<double> drainRanges;
         for (const LoadingCycle& cycle : flow.byRange) flowRanges.push_back(cycle.Range);
         for (const LoadingCycle& cycle : Count(reservoir, history).byRange) drainRanges.push_back(cycle.Range);
-        EXPECT_EQ(flowRanges, (std::vector<double>{3.0 * scale, 4.0 * scale, 7.0 * scale, 9.0 * scale})) << scale;
+        EXPECT_EQ(flowRanges, (std::vector<double> {3.0 * scale, 4.0 * scale, 7.0 * scale, 9.0 * scale})) << scale;
         EXPECT_EQ(drainRanges, flowRanges) << scale;
     }
 }

@@ -24,7 +24,7 @@ namespace {
 // range is at least the one before it, the one before is a full cycle and its two points go.
 std::vector<double> ThreePointRanges(const std::vector<double>& values)
 {
-    const std::size_t period = values.size() - 1; // the last value repeats the first
+    const std::size_t period = values.size() - 1;  // the last value repeats the first
     const std::size_t top = static_cast<std::size_t>(
         std::max_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(period)) - values.begin());
     std::vector<double> rotated;
@@ -51,7 +51,8 @@ std::vector<double> ThreePointRanges(const std::vector<double>& values)
                 break;
             }
             ranges.push_back(before);
-            stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(t - 2), stack.begin() + static_cast<std::ptrdiff_t>(t));
+            stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(t - 2),
+                        stack.begin() + static_cast<std::ptrdiff_t>(t));
         }
     }
     std::sort(ranges.begin(), ranges.end());
@@ -83,7 +84,7 @@ History RandomPeriodicHistory(std::mt19937& random)
     return MakeHistory(values, static_cast<std::int32_t>(random() % 1000));
 }
 
-} // namespace
+}  // namespace
 
 TEST(CountingProperties, RainflowReservoirAndThreePointAgreeOnPeriodicHistories)
 {
@@ -215,9 +216,10 @@ TEST(CountingProperties, AtMostNPlus2CyclesAndHalfTheVariationOnEveryPath)
 {
     const CPelnoFatigueRainFlow rainflow;
     const CPelnoFatigueReservoir reservoir;
-    const std::pair<const char*, SeriesMaker> makers[] = {
-        {"uniform", Uniform}, {"walk of steps to 0.03", WalkUpTo003}, {"steps near 0.01", StepsNear001},
-        {"micro-series of 0.005", Micro0005}};
+    const std::pair<const char*, SeriesMaker> makers[] = {{"uniform", Uniform},
+                                                          {"walk of steps to 0.03", WalkUpTo003},
+                                                          {"steps near 0.01", StepsNear001},
+                                                          {"micro-series of 0.005", Micro0005}};
     int counted = 0;
     for (const auto& maker : makers) {
         std::mt19937 random(19);

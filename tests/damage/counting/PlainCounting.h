@@ -25,7 +25,7 @@ inline void EndsOf(const std::vector<std::int32_t>& instants, const std::vector<
     const std::int32_t n = static_cast<std::int32_t>(values.size());
     std::int32_t p = 0;
     while (p < n && instants[static_cast<std::size_t>(p)] != peak) ++p;
-    if (!(range >= 0.01) || p == n) throw CountError{210};
+    if (!(range >= 0.01) || p == n) throw CountError {210};
     const auto v = [&](std::int32_t j) { return values[static_cast<std::size_t>(j)]; };
     const double level = v(p) + range;
     std::int32_t s = p;
@@ -87,7 +87,8 @@ inline void FourPoint(std::vector<std::int32_t>& t, std::vector<double>& v, std:
     std::int32_t i = s;
     while (i + 3 <= k) {
         const double range = std::fabs(v[at(i + 2)] - v[at(i + 1)]);
-        if (std::fabs(v[at(i + 1)] - v[at(i)]) + 0.01 < range || std::fabs(v[at(i + 3)] - v[at(i + 2)]) + 0.01 < range) {
+        if (std::fabs(v[at(i + 1)] - v[at(i)]) + 0.01 < range ||
+            std::fabs(v[at(i + 3)] - v[at(i + 2)]) + 0.01 < range) {
             ++i;
             continue;
         }
@@ -106,7 +107,7 @@ inline Output RainFlow(const std::vector<std::int32_t>& instants, const std::vec
 {
     const auto at = [](std::int32_t i) { return static_cast<std::size_t>(i); };
     Output out;
-    if (values.size() < 3) throw CountError{220};
+    if (values.size() < 3) throw CountError {220};
     std::vector<std::int32_t> mi = instants;
     std::vector<double> mv = values;
     // Flats: the earlier of two neighbours within 0.01 goes while the later one is also within
@@ -215,8 +216,8 @@ inline Output Reservoir(const std::vector<std::int32_t>& instants, const std::ve
     const auto at = [](std::int32_t i) { return static_cast<std::size_t>(i); };
     Output out;
     const std::int32_t n = static_cast<std::int32_t>(values.size());
-    if (n < 3) throw CountError{220};
-    if (std::fabs(values.front() - values.back()) > 0.01) throw CountError{460};
+    if (n < 3) throw CountError {220};
+    if (std::fabs(values.front() - values.back()) > 0.01) throw CountError {460};
     std::vector<std::int32_t> t(at(n) + 1);
     std::vector<double> v(at(n) + 1);
     std::int32_t m = 1;
@@ -268,7 +269,7 @@ inline Output Reservoir(const std::vector<std::int32_t>& instants, const std::ve
         double range;
     };
     std::vector<Valley> valleys;
-    for (std::int32_t p = 2; p <= m - 1; p += 2) valleys.push_back(Valley{p, v[at(p)], 0.0});
+    for (std::int32_t p = 2; p <= m - 1; p += 2) valleys.push_back(Valley {p, v[at(p)], 0.0});
     // Adjacent swaps until none, the later value strictly greater.
     for (bool swapped = true; swapped;) {
         swapped = false;
@@ -286,7 +287,7 @@ inline Output Reservoir(const std::vector<std::int32_t>& instants, const std::ve
         while (left >= 1 && used[at(left)] != 0) left -= 2;
         std::int32_t right = p + 1;
         while (right <= m && used[at(right)] != 0) right += 2;
-        if (left < 1 || right > m) throw CountError{210};
+        if (left < 1 || right > m) throw CountError {210};
         if (v[at(right)] < v[at(left)]) {
             valley.range = v[at(right)] - v[at(p)];
             used[at(right)] = 1;

@@ -97,10 +97,18 @@ TEST(TurningPoints, SameAtEveryWidth)
         const int kind = trial % 5;
         for (std::size_t k = 0; k < n; ++k) {
             switch (kind) {
-            case 0: values[k] = std::uniform_real_distribution<double>(0.0, 400.0)(random); break;
-            case 1: values[k] = 0.005 * static_cast<double>(random() % 7); break;  // steps at the tolerance
-            case 2: values[k] = static_cast<double>(random() % 3) * 10.0; break;     // plateaus and ties
-            case 3: values[k] = (random() % 2 == 0 ? -0.0 : 0.0) + static_cast<double>(random() % 2); break;
+            case 0:
+                values[k] = std::uniform_real_distribution<double>(0.0, 400.0)(random);
+                break;
+            case 1:
+                values[k] = 0.005 * static_cast<double>(random() % 7);
+                break;  // steps at the tolerance
+            case 2:
+                values[k] = static_cast<double>(random() % 3) * 10.0;
+                break;  // plateaus and ties
+            case 3:
+                values[k] = (random() % 2 == 0 ? -0.0 : 0.0) + static_cast<double>(random() % 2);
+                break;
             default:  // a walk of steps up to 0.03: runs cut from their first record, blocks of both kinds
                 values[k] = (k > 0 ? values[k - 1] : 0.0) + std::uniform_real_distribution<double>(-0.03, 0.03)(random);
                 break;
@@ -198,9 +206,16 @@ TEST(StepTurningPoints, SameAsThePlainPass)
         std::vector<double> values(n);
         for (std::size_t k = 0; k < n; ++k) {
             switch (trial % 3) {
-            case 0: values[k] = std::uniform_real_distribution<double>(0.0, 400.0)(random); break;
-            case 1: values[k] = static_cast<double>(random() % 4) * 0.01; break;  // repeats and steps of 0.01
-            default: values[k] = k > 0 && random() % 3 == 0 ? values[k - 1] : std::uniform_real_distribution<double>(0.0, 9.0)(random); break;
+            case 0:
+                values[k] = std::uniform_real_distribution<double>(0.0, 400.0)(random);
+                break;
+            case 1:
+                values[k] = static_cast<double>(random() % 4) * 0.01;
+                break;  // repeats and steps of 0.01
+            default:
+                values[k] = k > 0 && random() % 3 == 0 ? values[k - 1]
+                                                       : std::uniform_real_distribution<double>(0.0, 9.0)(random);
+                break;
             }
         }
         const Points plain = PlainPass(values);

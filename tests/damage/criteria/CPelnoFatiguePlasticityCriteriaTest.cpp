@@ -50,7 +50,7 @@ const CriterionCase kCases[] = {
     {"three distinct swapped", {120, 0, 0, -60, 0, 30}, 180.0, std::sqrt((90.0 * 90 + 90.0 * 90 + 180.0 * 180) / 2)},
 };
 
-} // namespace
+}  // namespace
 
 TEST(PlasticityCriteria, KnownPrincipalStresses)
 {

@@ -64,15 +64,14 @@ inline std::string History(const std::string& name, const std::string& zone, con
     int number = 0;
     for (const Record& record : records) {
         text += Card("*RELEVE", "R" + std::to_string(number++)) + "*PARAMETRE 0. " + record.temperature + "\n" +
-                "*SIJ " + record.sij + "\n*SIJM " + kZero + "\n*SIJLM " + record.sijlm + "\n*SIJLT " +
-                record.sijlt + "\n*FIN_RELEVE\n";
+                "*SIJ " + record.sij + "\n*SIJM " + kZero + "\n*SIJLM " + record.sijlm + "\n*SIJLT " + record.sijlt +
+                "\n*FIN_RELEVE\n";
     }
     return text + "*FIN_HISTORIQUE\n";
 }
 
 // A request block; method is the counting card ("*RAINFLOW", "*RESERVOIR" or "" for none).
-inline std::string Request(const std::string& history, const std::string& file,
-                           const std::string& method = "*RAINFLOW")
+inline std::string Request(const std::string& history, const std::string& file, const std::string& method = "*RAINFLOW")
 {
     std::string text = "*DOMMAGE\n" + Card("*POINT_HISTORIQUE", history) + Card("*FICHIER_SORTIE", file);
     if (!method.empty()) text += method + "\n";
@@ -85,8 +84,7 @@ struct Study {
     int code = -1;
 };
 
-inline Study ReadStudy(const std::string& context, const std::string& data,
-                       const std::string& outputDirectory = "")
+inline Study ReadStudy(const std::string& context, const std::string& data, const std::string& outputDirectory = "")
 {
     const std::string dir = MakeTempDirectory();
     WriteFile(dir + "/contexte.txt", context);

@@ -127,7 +127,10 @@ Outcome RunDeck(const std::string& context, const std::string& data, bool withRe
 // ---------------------------------------------------------------------------------------------
 // The report text, built from the written layout
 
-std::string Repeat(char c, int count) { return std::string(static_cast<std::size_t>(count), c); }
+std::string Repeat(char c, int count)
+{
+    return std::string(static_cast<std::size_t>(count), c);
+}
 
 std::string Box(char border, int count, const std::vector<std::string>& titles)
 {
@@ -146,8 +149,7 @@ std::string Lines(const std::vector<std::string>& lines)
 // A right-aligned field.
 std::string Pad(const std::string& text, int width)
 {
-    return text.size() >= static_cast<std::size_t>(width) ? text
-                                                           : std::string(width - text.size(), ' ') + text;
+    return text.size() >= static_cast<std::size_t>(width) ? text : std::string(width - text.size(), ' ') + text;
 }
 
 std::string Fixed(double value, int width)
@@ -157,7 +159,10 @@ std::string Fixed(double value, int width)
     return text;
 }
 
-std::string Int(long long value, int width) { return Pad(std::to_string(value), width); }
+std::string Int(long long value, int width)
+{
+    return Pad(std::to_string(value), width);
+}
 
 std::string Scientific(double value, int digits, int width)
 {
@@ -244,10 +249,10 @@ std::string Opening(const CPelnoFatigue& study)
            "* Le calcul est basé sur la recherche itérative du plan critique pour l'endommagement *\n" +
            Repeat('*', 87) + "\n\n" +
            Box('+', 71, {"+ Définition du composant auquel appartient la zone critique analysée +"}) + "\n" +
-           Printed(component) + "\n\n" +
-           Box('+', 45, {"+ Caractéristiques du matériau du composant +"}) + "\n" + Printed(material) + "\n\n" +
-           Box('+', 49, {"+ Caractéristiques de la zone critique analysée +"}) + "\n" + Printed(zone) + "\n\n" +
-           Box('+', 47, {"+ Définition de la courbe de fatigue utilisée +"}) + "\n" + Printed(curve) + "\n\f\n" +
+           Printed(component) + "\n\n" + Box('+', 45, {"+ Caractéristiques du matériau du composant +"}) + "\n" +
+           Printed(material) + "\n\n" + Box('+', 49, {"+ Caractéristiques de la zone critique analysée +"}) + "\n" +
+           Printed(zone) + "\n\n" + Box('+', 47, {"+ Définition de la courbe de fatigue utilisée +"}) + "\n" +
+           Printed(curve) + "\n\f\n" +
            Box('*', 63,
                {"* Historique des contraintes qui sollicitent la zone analysée *",
                 "* (Rappel des valeurs fournies - Kt de la zone non appliqué)  *"}) +
@@ -399,7 +404,8 @@ std::string FinalHeader(double zoneKt, double Rm, double e, double Rz, double Df
 {
     std::string text = "\n" + Box('+', 40, {"+ Calcul final du taux d'endommagement +"}) + "\n";
     if (zoneKt > 0) {
-        text += Lines(kGeometricText) + "\n" + "Kt caractéristique de la zone étudiée       : " + Fixed(zoneKt, 0) + "\n";
+        text +=
+            Lines(kGeometricText) + "\n" + "Kt caractéristique de la zone étudiée       : " + Fixed(zoneKt, 0) + "\n";
     } else {
         text += Lines(kTotalText) + "\n";
     }
@@ -477,7 +483,7 @@ void ExpectExampleOneNumbers(const UWZoneDamageResult& r)
     EXPECT_EQ(r.plane.origin, 0);
     EXPECT_DOUBLE_EQ(r.plane.damage, 1.0 / 1347.0);
     EXPECT_EQ(r.plane.normalSum, 0.0);
-    EXPECT_EQ(r.seriesInstants, (std::vector<std::int32_t>{0, 1, 2, 0}));
+    EXPECT_EQ(r.seriesInstants, (std::vector<std::int32_t> {0, 1, 2, 0}));
     ASSERT_EQ(r.seriesValues.size(), 4u);
     EXPECT_NEAR(r.seriesValues[1], 300.0, 1e-9);
     EXPECT_EQ(r.seriesValues[0], 0.0);
@@ -535,8 +541,8 @@ void ExpectSameText(const std::string& actual, const std::string& expected)
     const std::vector<std::string> e = ::Lines(expected);
     for (std::size_t i = 0; i < std::min(a.size(), e.size()); ++i) {
         if (a[i] != e[i]) {
-            ADD_FAILURE() << "first different line " << i + 1 << ":\n  actual   [" << a[i] << "]\n  expected ["
-                          << e[i] << "]";
+            ADD_FAILURE() << "first different line " << i + 1 << ":\n  actual   [" << a[i] << "]\n  expected [" << e[i]
+                          << "]";
             break;
         }
     }
@@ -610,7 +616,7 @@ TEST(UWZoneDamage, GeometricStressesTwoCyclesByHand)
     EXPECT_EQ(r.plane.phi, 0.0);
     EXPECT_EQ(r.plane.origin, 0);
     EXPECT_DOUBLE_EQ(r.plane.damage, 1.0 / 1347.0 + 1.0 / 4959.0);
-    EXPECT_EQ(r.seriesInstants, (std::vector<std::int32_t>{0, 1, 2, 3, 4, 0}));
+    EXPECT_EQ(r.seriesInstants, (std::vector<std::int32_t> {0, 1, 2, 3, 4, 0}));
     const double series[6] = {0, 300, 60, 240, 0, 0};
     ASSERT_EQ(r.seriesValues.size(), 6u);
     for (int k = 0; k < 6; ++k) EXPECT_NEAR(r.seriesValues[k], series[k], 1e-9) << k;
@@ -668,18 +674,18 @@ TEST(UWZoneDamage, GeometricStressesTwoCyclesByHand)
     const std::string tail =
         kSearchHeader + "\n" + FirstSearchRow(1.0 / 1347.0 + 1.0 / 4959.0) +
         PlaneTable({{0, 0, 0, 0, 0, 20},
-                      {1, -225, 150, 0, 300, 150},
-                      {2, -90, 30, 0, 60, 100},
-                      {3, -180, 120, 0, 240, 150},
-                      {4, 0, 0, 0, 0, 20}}) +
+                    {1, -225, 150, 0, 300, 150},
+                    {2, -90, 30, 0, 60, 100},
+                    {3, -180, 120, 0, 240, 150},
+                    {4, 0, 0, 0, 0, 20}}) +
         SeriesTable({{0, 0}, {1, 300}, {2, 60}, {3, 240}, {4, 0}, {0, 0}}) + CycleHeader(2) +
         CycleRow(1, 0, 1, {300, 200, 0, 200, -112.5, 300, 117.5}) +
         CycleRow(2, 2, 3, {180, 120, 0, 120, -135, 240, 137.5}) + kPlasticityText +
         PlasticityRows(1, 0, 1, {300, -112.5, 200, 200, 0, 117.5, 237.85}, {300, -112.5, 200, 200, 0, 1, 1}) +
         PlasticityRows(2, 2, 3, {180, -135, 120, 120, 0, 137.5, 234.25}, {180, -135, 120, 120, 0, 1, 1}) +
         FinalHeader(1.5, 410, 40, 10, 300) +
-        FinalRows({1, 0, 1, 300, 200, 200, 0, -112.5, 300, 1.5, 1.4879619, 117.5, 297.5924, 0.9916656,
-                   1.025175, 0.9316073, 0.89906, 0.8515003, 200652}) +
+        FinalRows({1, 0, 1, 300, 200, 200, 0, -112.5, 300, 1.5, 1.4879619, 117.5, 297.5924, 0.9916656, 1.025175,
+                   0.9316073, 0.89906, 0.8515003, 200652}) +
         FinalRows({2, 2, 3, 180, 120, 120, 0, -135, 240, 1.5, 1.5, 137.5, 180, 0.9810156, 1.0480158, 0.9180158,
                    0.8751009, 0.8259468, 23930579}) +
         Closing(1.0 / 200652.0 + 1.0 / 23930579.0);
@@ -711,8 +717,8 @@ TEST(UWZoneDamage, PlasticityCorrectionsByHand)
         // Thermal only, DSigmaRlt = 1060 = 4 Rpt: Kv = 0.7/(0.5 + 0.1) = 7/6; DSigmaR, DSigmaRl,
         // DSigmaRlt = 1060*7/6 = 1236.667, Sigmo = -300*7/6 = -350; N = (46000/989.867)^2 =
         // 2159.5 -> 2159.
-        {"thermal", 530, 600, 0, 530, 1, 7.0 / 6.0, 1060 * 7.0 / 6.0, 1060 * 7.0 / 6.0, 0, 1060 * 7.0 / 6.0,
-         -350, 2159},
+        {"thermal", 530, 600, 0, 530, 1, 7.0 / 6.0, 1060 * 7.0 / 6.0, 1060 * 7.0 / 6.0, 0, 1060 * 7.0 / 6.0, -350,
+         2159},
         // Both, DSigmaRlm = DSigmaRlt = 1060, DSigmaRl = 2120: Ke = 1 + 0.4*(1060/530 - 1) = 1.4,
         // Kv = 7/6; A = min(1060, 2120) = 1060, B = 1060: DSigmaRl' = 1.4*1060 + 7/6*1060 =
         // 2720.667, DSigmaR' = 2120*2720.667/2120, Sigmo' = -550*2720.667/2120 = -705.833,
@@ -768,8 +774,7 @@ TEST(UWZoneDamage, TotalStressKtFromTheRanges)
     EXPECT_NEAR(c.notch.Kt, 1.5, 1e-9);
     EXPECT_NEAR(c.notch.Kf, kf, 1e-9);
     EXPECT_NEAR(c.notch.DSigmaF, kf / 1.5 * 300, 1e-7);
-    EXPECT_NEAR(c.Cm, std::sqrt(1 + (0.0435 * 2.0435 / 1.0435) * 2 * (265 - kf / 1.5 * 150) / (kf / 1.5 * 300)),
-                1e-9);
+    EXPECT_NEAR(c.Cm, std::sqrt(1 + (0.0435 * 2.0435 / 1.0435) * 2 * (265 - kf / 1.5 * 150) / (kf / 1.5 * 300)), 1e-9);
     EXPECT_EQ(c.N, 1236872);
     // Kt is computed per cycle, so the report has the total-stress text and no zone Kt line.
     EXPECT_NE(outcome.report.find(Lines(kTotalText) + "\nRésistance"), std::string::npos);
@@ -819,11 +824,10 @@ TEST(UWZoneDamage, ConstantHistoryEndsWithZeroDamage)
     for (const char* kt : {"", "2."}) {
         SCOPED_TRACE(kt);
         const double factor = std::string(kt).empty() ? 1.0 : 2.0;
-        const std::string data = deck::Component("C", "20. 1. 0.", "F") + deck::Zone("Z", "C", kt) +
-                                 deck::History("H", "Z",
-                                               {{"20.", s, s, deck::kZero},
-                                                {"20.", s, s, deck::kZero},
-                                                {"20.", s, s, deck::kZero}});
+        const std::string data =
+            deck::Component("C", "20. 1. 0.", "F") + deck::Zone("Z", "C", kt) +
+            deck::History("H", "Z",
+                          {{"20.", s, s, deck::kZero}, {"20.", s, s, deck::kZero}, {"20.", s, s, deck::kZero}});
         const deck::Study read = deck::ReadStudy(kContext, data);
         ASSERT_EQ(read.code, 0);
         CPelnoFatigueRainFlow rainflow;
@@ -887,16 +891,15 @@ TEST(UWZoneDamage, LaterOriginAndHistoryOrderIntervals)
         const std::string t = Shear(row[1], row[2]);
         records.push_back({std::to_string(static_cast<int>(row[0])) + ".", t, t, deck::kZero});
     }
-    const Outcome outcome =
-        RunDeck(kContext, deck::Component("C", "20. 1. 0.", "F") + deck::Zone("Z", "C") +
-                              deck::History("H", "Z", records));
+    const Outcome outcome = RunDeck(kContext, deck::Component("C", "20. 1. 0.", "F") + deck::Zone("Z", "C") +
+                                                  deck::History("H", "Z", records));
     ASSERT_EQ(outcome.code, 0) << outcome.message;
     const UWZoneDamageResult& r = outcome.result;
     EXPECT_EQ(r.plane.theta, 0.0);
     EXPECT_EQ(r.plane.phi, 0.0);
     EXPECT_EQ(r.plane.origin, 1);
     EXPECT_DOUBLE_EQ(r.plane.damage, 1.0 / 688.0 + 1.0 / 33005.0);
-    EXPECT_EQ(r.seriesInstants, (std::vector<std::int32_t>{1, 2, 3, 0, 1}));
+    EXPECT_EQ(r.seriesInstants, (std::vector<std::int32_t> {1, 2, 3, 0, 1}));
     const double series[5] = {0, 400, 100, 200, 0};
     ASSERT_EQ(r.seriesValues.size(), 5u);
     for (int k = 0; k < 5; ++k) EXPECT_NEAR(r.seriesValues[k], series[k], 1e-9) << k;
@@ -949,8 +952,8 @@ public:
     {
         return std::make_unique<FinalCountDouble>(finalCall_, finalCycles_);
     }
-    void LoadingCycles(std::int32_t n, const std::int32_t* instants, const double* values,
-                       CyclesByInstants& byInstants, CyclesByRange& byRange) const override
+    void LoadingCycles(std::int32_t n, const std::int32_t* instants, const double* values, CyclesByInstants& byInstants,
+                       CyclesByRange& byRange) const override
     {
         if (++calls_ != finalCall_) {
             rainflow_.LoadingCycles(n, instants, values, byInstants, byRange);
@@ -987,10 +990,9 @@ TEST(UWZoneDamage, NoCycleOnTheCriticalPlane)
     EXPECT_EQ(outcome.result.end, UWZoneDamageResult::End::NoCycle);
     EXPECT_TRUE(outcome.result.cycles.empty());
     EXPECT_EQ(outcome.result.total, 0.0);
-    const std::string expected =
-        Opening(*read.study) + FirstSearchRow(1.0 / 1347.0) +
-        PlaneTable({{0, 0, 0, 0, 0, 20}, {1, -200, 150, 0, 300, 20}, {2, 0, 0, 0, 0, 20}}) +
-        SeriesTable({{0, 0}, {1, 300}, {2, 0}, {0, 0}}) + CycleHeader(0);
+    const std::string expected = Opening(*read.study) + FirstSearchRow(1.0 / 1347.0) +
+                                 PlaneTable({{0, 0, 0, 0, 0, 20}, {1, -200, 150, 0, 300, 20}, {2, 0, 0, 0, 0, 20}}) +
+                                 SeriesTable({{0, 0}, {1, 300}, {2, 0}, {0, 0}}) + CycleHeader(0);
     ExpectSameText(outcome.report, expected);
 }
 
@@ -1039,19 +1041,20 @@ TEST(UWZoneDamage, FewerThanThreeRecords)
     const CPelnoFatigueHistorique three = read.study->GetHistory("H");
     CPelnoFatigueHistorique::RecordTable records;
     for (std::int32_t number : {0, 1}) {
-        records.emplace(number, CPelnoFatigueHistorique::Entry(
-                                    CPelnoFatigueHistorique::kPlainRecord,
-                                    std::make_unique<CPelnoFatigueReleve>(three.GetRecord(number))));
+        records.emplace(number,
+                        CPelnoFatigueHistorique::Entry(CPelnoFatigueHistorique::kPlainRecord,
+                                                       std::make_unique<CPelnoFatigueReleve>(three.GetRecord(number))));
     }
     CPelnoFatigueHistorique two;
-    two.SetDefinition(read.study->GetUWZones(), read.study->GetWelds(), "H2", "Z",
-                      CPelnoFatigueHistorique::kUWZoneType, records);
+    two.SetDefinition(read.study->GetUWZones(), read.study->GetWelds(), "H2", "Z", CPelnoFatigueHistorique::kUWZoneType,
+                      records);
     ASSERT_EQ(two.GetRecordCount(), 2u);
     CPelnoFatigueRainFlow rainflow;
     const Outcome outcome = RunOn(*read.study, two, rainflow);
     EXPECT_EQ(outcome.code, 220);
-    EXPECT_EQ(outcome.message, std::string("<CPelnoFatigueClause::DamageUWZoneCriticalPlane> : ") +
-                                   "L'historique ne contient pas assez de relevés pour permettre un comptage des cycles");
+    EXPECT_EQ(outcome.message,
+              std::string("<CPelnoFatigueClause::DamageUWZoneCriticalPlane> : ") +
+                  "L'historique ne contient pas assez de relevés pour permettre un comptage des cycles");
     EXPECT_EQ(outcome.report, "");
 }
 
@@ -1142,8 +1145,8 @@ TEST(UWZoneDamage, ReportFileOfTheProgram)
     const std::string dir = MakeTempDirectory();
     WriteFile(dir + "/contexte.txt", kContext);
     WriteFile(dir + "/donnees.dat", DeckOne() + deck::Request("H", "rapport.txt"));
-    const ProgramResult run = RunProgram(
-        {"-d", dir + "/donnees.dat", "-c", dir + "/contexte.txt", "-o", dir + "/"}, "", {"LC_ALL=C"});
+    const ProgramResult run =
+        RunProgram({"-d", dir + "/donnees.dat", "-c", dir + "/contexte.txt", "-o", dir + "/"}, "", {"LC_ALL=C"});
     ASSERT_EQ(run.status, 0) << run.errorOutput;
     const deck::Study read = deck::ReadStudy(kContext, DeckOne());
     ASSERT_EQ(read.code, 0);

@@ -47,34 +47,33 @@ const std::string kLogName = "<CPelnoFatigueClause::DamageWeldCriticalPlane>";
 // The library: a ferritic and an austenitic plate (yield tables from 20 °C so that every mean
 // cycle temperature below lies inside), two high-strength plates for the Ke slope, and the
 // class FAT80 with the classification that names it.
-const std::string kContext =
-    "*MATERIAU           F355\n"
-    "*TYPE F\n"
-    "*PARAMETRE 355. 510. 212000. 0.3\n"
-    "*RPT 20. 355.\n*RPT 100. 323.\n*RPT 200. 275.\n"
-    "*FIN_MATERIAU\n"
-    "*MATERIAU           A220\n"
-    "*TYPE A\n"
-    "*PARAMETRE 220. 520. 200000. 0.28\n"
-    "*RPT 20. 220.\n*RPT 100. 147.\n*RPT 200. 118.\n"
-    "*FIN_MATERIAU\n"
-    "*MATERIAU           F1100\n"
-    "*TYPE F\n"
-    "*PARAMETRE 300. 1100. 210000. 0.3\n"
-    "*RPT 20. 300.\n*RPT 200. 280.\n"
-    "*FIN_MATERIAU\n"
-    "*MATERIAU           A1200\n"
-    "*TYPE A\n"
-    "*PARAMETRE 250. 1200. 200000. 0.3\n"
-    "*RPT 20. 250.\n*RPT 200. 230.\n"
-    "*FIN_MATERIAU\n"
-    "*CLASSE             FAT80\n"
-    "*PARAMETRE 5000000 58.94 100000000 32.38\n"
-    "*PARAMETRES 3. 1.024e12 5. 3.5578e15\n"
-    "*FIN_CLASSE\n"
-    "*CLASSIFICATION     BB80\n"
-    "*CORDON_CLASSE      FAT80\n"
-    "*FIN_CLASSIFICATION\n";
+const std::string kContext = "*MATERIAU           F355\n"
+                             "*TYPE F\n"
+                             "*PARAMETRE 355. 510. 212000. 0.3\n"
+                             "*RPT 20. 355.\n*RPT 100. 323.\n*RPT 200. 275.\n"
+                             "*FIN_MATERIAU\n"
+                             "*MATERIAU           A220\n"
+                             "*TYPE A\n"
+                             "*PARAMETRE 220. 520. 200000. 0.28\n"
+                             "*RPT 20. 220.\n*RPT 100. 147.\n*RPT 200. 118.\n"
+                             "*FIN_MATERIAU\n"
+                             "*MATERIAU           F1100\n"
+                             "*TYPE F\n"
+                             "*PARAMETRE 300. 1100. 210000. 0.3\n"
+                             "*RPT 20. 300.\n*RPT 200. 280.\n"
+                             "*FIN_MATERIAU\n"
+                             "*MATERIAU           A1200\n"
+                             "*TYPE A\n"
+                             "*PARAMETRE 250. 1200. 200000. 0.3\n"
+                             "*RPT 20. 250.\n*RPT 200. 230.\n"
+                             "*FIN_MATERIAU\n"
+                             "*CLASSE             FAT80\n"
+                             "*PARAMETRE 5000000 58.94 100000000 32.38\n"
+                             "*PARAMETRES 3. 1.024e12 5. 3.5578e15\n"
+                             "*FIN_CLASSE\n"
+                             "*CLASSIFICATION     BB80\n"
+                             "*CORDON_CLASSE      FAT80\n"
+                             "*FIN_CLASSIFICATION\n";
 
 // FAT80 by its law: x = range / Cr; N = 1.024e12 / x³ from DSigmaD = 58.94 up; between the
 // cut-off 32.38 and DSigmaD, N = 3.5578e15 / x⁵ when the largest range reaches DSigmaD;
@@ -90,12 +89,11 @@ std::int32_t Fat80(double range, double largest, double Cr)
 std::string Component(const std::string& name, const std::string& kind, const std::string& parameters,
                       const std::string& material)
 {
-    return "*COMPOSANT          " + name + "\n*TYPE " + kind + "\n*PARAMETRE " + parameters +
-           "\n*COMPOSANT_MATERIAU " + material + "\n*FIN_COMPOSANT\n";
+    return "*COMPOSANT          " + name + "\n*TYPE " + kind + "\n*PARAMETRE " + parameters + "\n*COMPOSANT_MATERIAU " +
+           material + "\n*FIN_COMPOSANT\n";
 }
 
-std::string Seam(const std::string& name, const std::string& first, const std::string& second,
-                 const std::string& body)
+std::string Seam(const std::string& name, const std::string& first, const std::string& second, const std::string& body)
 {
     return "*CORDON             " + name + "\n*CORDON_TYPE        BB80\n*COMPOSANT_1        " + first +
            "\n*COMPOSANT_2        " + second + "\n" + body + "*FIN_CORDON\n";
@@ -158,36 +156,36 @@ const std::string kJunction =
          "*IMPERFECTION       décalage\n*DIAMETRE 2000. 2000. 2000.\n*PARAMETRE 2. 0. 0. 0.\n*FIN_IMPERFECTION\n") +
     History("H_JONCTION", "JONCTION",
             Record("Arrêt chaud", "0. 150.", Junction("0")) + Record("Pleine charge", "2. 150.", Junction("1")) +
-                Record("Charge réduite", "0.8 150.", Junction("0.4")) +
-                Record("Reprise", "1.6 150.", Junction("0.8")) + Record("Arrêt", "0. 150.", Junction("0")));
+                Record("Charge réduite", "0.8 150.", Junction("0.4")) + Record("Reprise", "1.6 150.", Junction("0.8")) +
+                Record("Arrêt", "0. 150.", Junction("0")));
 
 // Case 3, a circumferential seam without imperfection between an austenitic tube (12 mm,
 // nu = 0.28) and a ferritic plate (16 mm, nu = 0.3), hit by a thermal shock of 1000 MPa total,
 // 500 linearised mechanical and 800 linearised thermal; CIRC2 swaps the two components.
 std::string Shock(const std::string& name, const std::string& seam)
 {
-    return History(name, seam,
-                   Record("Repos", "0. 20.") +
-                       Record("Choc", "1. 200.",
-                              {"1000. 0. 0. 0. 0. 0.", "100. 0. 0. 50. 0. 0.", "500. 0. 0. 0. 0. 0.",
-                               "800. 0. 0. 0. 0. 0."}) +
-                       Record("Retour", "0. 20."));
+    return History(
+        name, seam,
+        Record("Repos", "0. 20.") +
+            Record("Choc", "1. 200.",
+                   {"1000. 0. 0. 0. 0. 0.", "100. 0. 0. 50. 0. 0.", "500. 0. 0. 0. 0. 0.", "800. 0. 0. 0. 0. 0."}) +
+            Record("Retour", "0. 20."));
 }
 
 const std::string kCircumferential = Seam("CIRC", "TUBE", "PLAQUE", "*CIRCONFERENTIEL\n") +
-                                     Seam("CIRC2", "PLAQUE", "TUBE", "*CIRCONFERENTIEL\n") +
-                                     Shock("H_CIRC", "CIRC") + Shock("H_CIRC2", "CIRC2");
+                                     Seam("CIRC2", "PLAQUE", "TUBE", "*CIRCONFERENTIEL\n") + Shock("H_CIRC", "CIRC") +
+                                     Shock("H_CIRC2", "CIRC2");
 
 // A mechanical cycle of 1000 MPa on plates whose Ke slope is asked for, one with no
 // linearised stresses at all, a constant history, a seam without admissible external pressure
 // under vacuum, and stresses that leave the accepted range once intensified.
 std::string Mechanical(const std::string& name, const std::string& seam, const std::string& linearised)
 {
-    return History(name, seam,
-                   Record("Repos", "0. 20.") +
-                       Record("Charge", "2. 20.", {"1000. 0. 0. 0. 0. 0.", "0. 0. 0. 0. 0. 0.", linearised,
-                                                   "0. 0. 0. 0. 0. 0."}) +
-                       Record("Fin", "0. 20."));
+    return History(
+        name, seam,
+        Record("Repos", "0. 20.") +
+            Record("Charge", "2. 20.", {"1000. 0. 0. 0. 0. 0.", "0. 0. 0. 0. 0. 0.", linearised, "0. 0. 0. 0. 0. 0."}) +
+            Record("Fin", "0. 20."));
 }
 
 const std::string kOthers =
@@ -203,8 +201,8 @@ const std::string kOthers =
     History("H_VIDE", "SL0", Record("a", "0. 20.") + Record("b", "-0.1 20.") + Record("c", "0. 20.")) +
     History("H_HORS", "JONCTION",
             Record("a", "0. 20.") +
-                Record("b", "2. 20.", {"19000. 0. 0. 0. 0. 0.", "19000. 0. 0. 0. 0. 0.", "0. 0. 0. 0. 0. 0.",
-                                       "0. 0. 0. 0. 0. 0."}) +
+                Record("b", "2. 20.",
+                       {"19000. 0. 0. 0. 0. 0.", "19000. 0. 0. 0. 0. 0.", "0. 0. 0. 0. 0. 0.", "0. 0. 0. 0. 0. 0."}) +
                 Record("c", "0. 20."));
 
 const std::string kDeck =
@@ -214,8 +212,7 @@ const std::string kDeck =
     Component("PLAQUE", "TOLE_CYLINDRE", "16. 6.3 0.1", "F355") +
     Component("PL1100", "TOLE_CYLINDRE", "16. 6.3 0.1", "F1100") +
     Component("PL1200", "TOLE_CYLINDRE", "16. 6.3 0.1", "A1200") +
-    Component("VIDE", "TOLE_CYLINDRE", "30. 6.3 0.", "F355") + kLongitudinal + kJunction + kCircumferential +
-    kOthers;
+    Component("VIDE", "TOLE_CYLINDRE", "30. 6.3 0.", "F355") + kLongitudinal + kJunction + kCircumferential + kOthers;
 
 std::string Fixed3(double value)
 {
@@ -244,7 +241,10 @@ std::string Pad(const std::string& text, std::size_t width)
     return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
-std::string Pad(std::int32_t value, std::size_t width) { return Pad(std::to_string(value), width); }
+std::string Pad(std::int32_t value, std::size_t width)
+{
+    return Pad(std::to_string(value), width);
+}
 
 class WeldDamageTest : public ::testing::Test {
 protected:
@@ -357,7 +357,7 @@ TEST_F(WeldDamageTest, LongitudinalSeamUnderInternalPressure)
         EXPECT_EQ(r.shearY[i], 0.0);
         EXPECT_NEAR(r.shearZ[i], -Sxx[i] / 2.0, 1e-7);
     }
-    ASSERT_EQ(r.seriesInstants, (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5, 0}));
+    ASSERT_EQ(r.seriesInstants, (std::vector<std::int32_t> {0, 1, 2, 3, 4, 5, 0}));
     for (std::size_t i = 0; i < 6; ++i) EXPECT_NEAR(r.seriesValues[i], Sxx[i], 1e-7);
     ASSERT_EQ(r.cycles.size(), 2u);
     const WeldCycle& a = r.cycles[0];
@@ -509,11 +509,12 @@ TEST_F(WeldDamageTest, ThermalAndMechanicalPlasticity)
         double DSigmaR;
         std::int32_t N;
     };
-    const double R = 2.0 * std::fabs(std::cos(CriticalPlaneSearch::Angles()[16]) *
-                                     std::sin(CriticalPlaneSearch::Angles()[16])) * 1000.0;
+    const double R =
+        2.0 * std::fabs(std::cos(CriticalPlaneSearch::Angles()[16]) * std::sin(CriticalPlaneSearch::Angles()[16])) *
+        1000.0;
     EXPECT_NEAR(R, 984.807753, 1e-6);
-    for (const Case& c : {Case{"H_CIRC", 0.28, 1.2585707, 1293.2114, 433},
-                          Case{"H_CIRC2", 0.3, 1.2377879, 1283.1357, 443}}) {
+    for (const Case& c :
+         {Case {"H_CIRC", 0.28, 1.2585707, 1293.2114, 433}, Case {"H_CIRC2", 0.3, 1.2377879, 1283.1357, 443}}) {
         SCOPED_TRACE(c.history);
         const WeldDamageResult r = Run(c.history);
         ASSERT_EQ(r.end, WeldDamageResult::End::Complete);
@@ -610,9 +611,9 @@ TEST_F(WeldDamageTest, Errors)
     CPelnoFatigueHistorique::RecordTable two;
     for (const auto& entry : full.GetRecords()) {
         if (entry.first > 1) break;
-        two.emplace(entry.first, CPelnoFatigueHistorique::Entry(
-                                     entry.second.GetKind(),
-                                     std::make_unique<CPelnoFatigueReleve>(entry.second.GetRecord())));
+        two.emplace(entry.first,
+                    CPelnoFatigueHistorique::Entry(entry.second.GetKind(),
+                                                   std::make_unique<CPelnoFatigueReleve>(entry.second.GetRecord())));
     }
     CPelnoFatigueHistorique shortHistory;
     shortHistory.SetDefinition(study_->GetUWZones(), study_->GetWelds(), "COURT", "JONCTION",
@@ -620,9 +621,7 @@ TEST_F(WeldDamageTest, Errors)
     const CPelnoFatigueRainFlow rainflow;
     const CPelnoFatigueTresca tresca;
     std::ostringstream report;
-    const Failure tooShort = FailureOf([&] {
-        WeldDamage(kLog, *study_, shortHistory, rainflow, tresca).Run(&report);
-    });
+    const Failure tooShort = FailureOf([&] { WeldDamage(kLog, *study_, shortHistory, rainflow, tresca).Run(&report); });
     EXPECT_EQ(tooShort.code, 220);
     EXPECT_EQ(tooShort.message.rfind(kLogName + " : ", 0), 0u);
     EXPECT_EQ(report.str(), "");
@@ -796,7 +795,8 @@ TEST_F(WeldDamageTest, JunctionReportByteForByte)
     };
     const std::string totalHeader = "|    Sxx     |    Sxy     |    Sxz     |    Syy     |    Syz     |    Szz     |\n";
     const std::string mecaHeader = "|    Sxxlm   |    Sxylm   |    Sxzlm   |    Syylm   |    Syzlm   |    Szzlm   |\n";
-    e += "\n" + box('+', 82, {"+ Intensification des contraintes pour prise en compte de imperfections de forme +"}) + "\n";
+    e += "\n" + box('+', 82, {"+ Intensification des contraintes pour prise en compte de imperfections de forme +"}) +
+         "\n";
     for (std::size_t i = 0; i < 5; ++i) {
         const double l = lambda[i];
         e += "\nNom du relevé de contraintes                 : " + std::string(names[i]) +
@@ -841,8 +841,10 @@ TEST_F(WeldDamageTest, JunctionReportByteForByte)
     EXPECT_NEAR(r.plane.damage, best, best * 1e-12);
 
     // Critical plane Theta = 0, Phi = 45: Sx'x' = lambda·222.5/2, Sx'y' = 0, Sx'z' = -lambda·222.5/2.
-    e += "\n" + box('+', 66, {"+ Contraintes normale et de cisaillement sur le plan déterminant +",
-                             "+ Température associée à ces contraintes                         +"}) +
+    e += "\n" +
+         box('+', 66,
+             {"+ Contraintes normale et de cisaillement sur le plan déterminant +",
+              "+ Température associée à ces contraintes                         +"}) +
          "\nAngle Theta du plan critique              : 0.000\n"
          "Angle Phi du plan critique                : 45.000\n"
          "Instant d'origine déterminant sur ce plan : 0\n\n"
@@ -951,8 +953,7 @@ ProgramResult RunDeck(const std::string& dir, const std::string& requests)
 {
     WriteFile(dir + "/contexte.txt", kContext);
     WriteFile(dir + "/cordons.dat", kDeck + requests);
-    return RunProgram({"-d", dir + "/cordons.dat", "-c", dir + "/contexte.txt", "-o", dir + "/"}, "",
-                      {"LC_ALL=C"});
+    return RunProgram({"-d", dir + "/cordons.dat", "-c", dir + "/contexte.txt", "-o", dir + "/"}, "", {"LC_ALL=C"});
 }
 
 }  // namespace
@@ -962,9 +963,9 @@ TEST(WeldDamageRun, TwoRequestsOnOneHistoryWriteTheSameReport)
     // Each request intensifies its own copy of the history once: the second report, appended
     // to the first in the same file, and a third in its own file are the first one again.
     const std::string dir = MakeTempDirectory();
-    const ProgramResult result = RunDeck(dir, Request("H_JONCTION", "jonction.txt") +
-                                                  Request("H_JONCTION", "jonction.txt") +
-                                                  Request("H_JONCTION", "encore.txt"));
+    const ProgramResult result =
+        RunDeck(dir, Request("H_JONCTION", "jonction.txt") + Request("H_JONCTION", "jonction.txt") +
+                         Request("H_JONCTION", "encore.txt"));
     ASSERT_EQ(result.status, 0) << result.errorOutput;
     const std::string once = ReadFile(dir + "/encore.txt");
     ASSERT_NE(once.find("|      222.5 |          0 |          0 |    101.875 |          0 |          0 |\n"),
@@ -984,19 +985,18 @@ TEST(WeldDamageRun, AnErrorKeepsWhatTheReportHolds)
     EXPECT_EQ(result.status, 190);
     EXPECT_NE(result.errorOutput.find("Code d'erreur : 190"), std::string::npos);
     const std::string zeros = "|          0 |          0 |          0 |          0 |          0 |          0 |\n";
-    const std::string tail =
-        "\nNom du relevé de contraintes                 : b\n"
-        "Pression associée au relevé                  : 2\n"
-        "Pression extérieure maximale de l'enveloppe  : 0.2\n"
-        "Coefficient A d'intensification selon C11.A6 : 1.15\n"
-        "(direction perpendiculaire au cordon)\n"
-        "Coefficient A d'intensification selon C11.A6 : 1.025\n"
-        "(direction parallèle au cordon)\n"
-        "Valeurs initiales des contraintes relevées :\n"
-        "|    Sxx     |    Sxy     |    Sxz     |    Syy     |    Syz     |    Szz     |\n"
-        "|      19000 |          0 |          0 |          0 |          0 |          0 |\n"
-        "|    Sxxlm   |    Sxylm   |    Sxzlm   |    Syylm   |    Syzlm   |    Szzlm   |\n" +
-        zeros;
+    const std::string tail = "\nNom du relevé de contraintes                 : b\n"
+                             "Pression associée au relevé                  : 2\n"
+                             "Pression extérieure maximale de l'enveloppe  : 0.2\n"
+                             "Coefficient A d'intensification selon C11.A6 : 1.15\n"
+                             "(direction perpendiculaire au cordon)\n"
+                             "Coefficient A d'intensification selon C11.A6 : 1.025\n"
+                             "(direction parallèle au cordon)\n"
+                             "Valeurs initiales des contraintes relevées :\n"
+                             "|    Sxx     |    Sxy     |    Sxz     |    Syy     |    Syz     |    Szz     |\n"
+                             "|      19000 |          0 |          0 |          0 |          0 |          0 |\n"
+                             "|    Sxxlm   |    Sxylm   |    Sxzlm   |    Syylm   |    Syzlm   |    Szzlm   |\n" +
+                             zeros;
     const std::string report = ReadFile(dir + "/hors.txt");
     ASSERT_GE(report.size(), tail.size());
     EXPECT_EQ(report.substr(report.size() - tail.size()), tail);

@@ -29,28 +29,27 @@ const MethodLogName kLog("CPelnoFatigueClause::DamageWeldThroat");
 // Two materials whose yield tables cover 20 to 300 °C, and a throat class with round
 // constants: N = 1e12 / x^3 from x = 50 MPa up, N = 1e14 / x^5 between 20 and 50 MPa when the
 // largest range reaches 50, unlimited below (x = range / Cr).
-const std::string kContext =
-    "*MATERIAU           ACIER_F\n"
-    "*TYPE F\n"
-    "*PARAMETRE 300. 450. 200000. 0.3\n"
-    "*RPT 20. 300.\n"
-    "*RPT 100. 280.\n"
-    "*RPT 300. 240.\n"
-    "*FIN_MATERIAU\n"
-    "*MATERIAU           INOX_A\n"
-    "*TYPE A\n"
-    "*PARAMETRE 250. 520. 195000. 0.3\n"
-    "*RPT 20. 250.\n"
-    "*RPT 100. 200.\n"
-    "*RPT 300. 150.\n"
-    "*FIN_MATERIAU\n"
-    "*CLASSE             FAT_GORGE\n"
-    "*PARAMETRE 5000000 50. 100000000 20.\n"
-    "*PARAMETRES 3. 1.e12 5. 1.e14\n"
-    "*FIN_CLASSE\n"
-    "*CLASSIFICATION     GORGE\n"
-    "*CORDON_CLASSE      FAT_GORGE\n"
-    "*FIN_CLASSIFICATION\n";
+const std::string kContext = "*MATERIAU           ACIER_F\n"
+                             "*TYPE F\n"
+                             "*PARAMETRE 300. 450. 200000. 0.3\n"
+                             "*RPT 20. 300.\n"
+                             "*RPT 100. 280.\n"
+                             "*RPT 300. 240.\n"
+                             "*FIN_MATERIAU\n"
+                             "*MATERIAU           INOX_A\n"
+                             "*TYPE A\n"
+                             "*PARAMETRE 250. 520. 195000. 0.3\n"
+                             "*RPT 20. 250.\n"
+                             "*RPT 100. 200.\n"
+                             "*RPT 300. 150.\n"
+                             "*FIN_MATERIAU\n"
+                             "*CLASSE             FAT_GORGE\n"
+                             "*PARAMETRE 5000000 50. 100000000 20.\n"
+                             "*PARAMETRES 3. 1.e12 5. 1.e14\n"
+                             "*FIN_CLASSE\n"
+                             "*CLASSIFICATION     GORGE\n"
+                             "*CORDON_CLASSE      FAT_GORGE\n"
+                             "*FIN_CLASSIFICATION\n";
 
 const std::string kZero = "0. 0. 0. 0. 0. 0.";
 
@@ -68,38 +67,36 @@ std::string History(const std::string& name, const std::string& seam, const std:
 
 // SOUDURE_ANGLE joins a 20 mm ferritic plate and a 40 mm austenitic nozzle; SOUDURE_INOX
 // joins the nozzle to itself (two austenitic sides).
-const std::string kSeams =
-    "*COMPOSANT          PLAQUE\n"
-    "*TYPE GENERAL\n"
-    "*PARAMETRE 20. 6.3 0.\n"
-    "*COMPOSANT_MATERIAU ACIER_F\n"
-    "*FIN_COMPOSANT\n"
-    "*COMPOSANT          TUBULURE\n"
-    "*TYPE GENERAL\n"
-    "*PARAMETRE 40. 6.3 0.\n"
-    "*COMPOSANT_MATERIAU INOX_A\n"
-    "*FIN_COMPOSANT\n"
-    "*CORDON             SOUDURE_ANGLE\n"
-    "*CORDON_TYPE        GORGE\n"
-    "*COMPOSANT_1        PLAQUE\n"
-    "*COMPOSANT_2        TUBULURE\n"
-    "*FIN_CORDON\n"
-    "*CORDON             SOUDURE_INOX\n"
-    "*CORDON_TYPE        GORGE\n"
-    "*COMPOSANT_1        TUBULURE\n"
-    "*COMPOSANT_2        TUBULURE\n"
-    "*FIN_CORDON\n";
+const std::string kSeams = "*COMPOSANT          PLAQUE\n"
+                           "*TYPE GENERAL\n"
+                           "*PARAMETRE 20. 6.3 0.\n"
+                           "*COMPOSANT_MATERIAU ACIER_F\n"
+                           "*FIN_COMPOSANT\n"
+                           "*COMPOSANT          TUBULURE\n"
+                           "*TYPE GENERAL\n"
+                           "*PARAMETRE 40. 6.3 0.\n"
+                           "*COMPOSANT_MATERIAU INOX_A\n"
+                           "*FIN_COMPOSANT\n"
+                           "*CORDON             SOUDURE_ANGLE\n"
+                           "*CORDON_TYPE        GORGE\n"
+                           "*COMPOSANT_1        PLAQUE\n"
+                           "*COMPOSANT_2        TUBULURE\n"
+                           "*FIN_CORDON\n"
+                           "*CORDON             SOUDURE_INOX\n"
+                           "*CORDON_TYPE        GORGE\n"
+                           "*COMPOSANT_1        TUBULURE\n"
+                           "*COMPOSANT_2        TUBULURE\n"
+                           "*FIN_CORDON\n";
 
 // Four records whose throat vectors (Sxx, Sxy, Sxz) all lie on the direction (2, 3, 6)/7:
 // m × (2, 3, 6) with m = 6, 12, 0, 15, so every distance between two records is exact:
 // 7·|Δm|, i.e. positions 42, 84, 0, 105 MPa along the line.
-const std::string kHistoryB = History("H_B", "SOUDURE_ANGLE",
-                                      Record("R0", "20.", "12. 18. 36. 0. 0. 0.", "50. 0. 0. 20. 0. 0.") +
-                                          Record("R1", "100.", "24. 36. 72. 0. 0. 0.", "110. 0. 0. 50. 0. 0.",
-                                                 "0. 25. 0. 0. 0. 0.") +
-                                          Record("R2", "20.", kZero) +
-                                          Record("R3", "260.", "30. 45. 90. 0. 0. 0.", "120. 0. 0. 0. 0. -40.",
-                                                 "-30. 0. 0. 10. 0. 0."));
+const std::string kHistoryB =
+    History("H_B", "SOUDURE_ANGLE",
+            Record("R0", "20.", "12. 18. 36. 0. 0. 0.", "50. 0. 0. 20. 0. 0.") +
+                Record("R1", "100.", "24. 36. 72. 0. 0. 0.", "110. 0. 0. 50. 0. 0.", "0. 25. 0. 0. 0. 0.") +
+                Record("R2", "20.", kZero) +
+                Record("R3", "260.", "30. 45. 90. 0. 0. 0.", "120. 0. 0. 0. 0. -40.", "-30. 0. 0. 10. 0. 0."));
 
 // Three records: the throat vector goes to (60, 80, 0) (length 100) and back.
 const std::string kHistoryA =
@@ -115,10 +112,10 @@ const std::string kHistory510 =
             Record("R0", "20.", kZero) + Record("R1", "20.", "306. 408. 0. 0. 0. 0.") + Record("R2", "20.", kZero));
 
 // Every record carries the same throat stresses.
-const std::string kHistoryEqual = History("H_EGAL", "SOUDURE_ANGLE",
-                                          Record("R0", "20.", "10. 20. 30. 0. 0. 0.") +
-                                              Record("R1", "80.", "10. 20. 30. 5. 6. 7.") +
-                                              Record("R2", "20.", "10. 20. 30. 0. 0. 0."));
+const std::string kHistoryEqual =
+    History("H_EGAL", "SOUDURE_ANGLE",
+            Record("R0", "20.", "10. 20. 30. 0. 0. 0.") + Record("R1", "80.", "10. 20. 30. 5. 6. 7.") +
+                Record("R2", "20.", "10. 20. 30. 0. 0. 0."));
 
 // A cycle at 0.25 × 20 + 0.75 × 400 = 305 °C: beyond the yield tables (300 °C).
 const std::string kHistoryHot =
@@ -134,7 +131,7 @@ class ScriptedCounting : public CPelnoFatigueCountingMethod {
 public:
     enum class Final { Empty, UnknownInstant };
 
-    ScriptedCounting(int searchCounts, Final final) : searchCounts_(searchCounts), final_(final) {}
+    ScriptedCounting(int searchCounts, Final final) : searchCounts_(searchCounts), final_(final) { }
 
     std::unique_ptr<CPelnoFatigueCountingMethod> Clone() const override
     {
@@ -151,7 +148,7 @@ public:
         byInstants.clear();
         byRange.clear();
         if (final_ == Final::UnknownInstant) {
-            const LoadingCycle cycle{99, instants[0], instants[0], 100.0};
+            const LoadingCycle cycle {99, instants[0], instants[0], 100.0};
             byInstants.insert(cycle);
             byRange.insert(cycle);
         }
@@ -297,13 +294,12 @@ protected:
 };
 
 // Report steps 4 and 5 up to the N0 table header.
-const std::string kThroatTableBanner =
-    "+++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++\n"
-    "+ Contraintes normales et de cisaillement sur le plan de la gorge +\n"
-    "+ Température associée à ces contraintes                          +\n"
-    "+++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++\n"
-    "\n"
-    "|   Temps    |     Sxx    |     Sxy    |     Sxz    |   Temp.    |\n";
+const std::string kThroatTableBanner = "+++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++\n"
+                                       "+ Contraintes normales et de cisaillement sur le plan de la gorge +\n"
+                                       "+ Température associée à ces contraintes                          +\n"
+                                       "+++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++\n"
+                                       "\n"
+                                       "|   Temps    |     Sxx    |     Sxy    |     Sxz    |   Temp.    |\n";
 
 const std::string kOriginSearchBanner =
     "\n"
@@ -320,17 +316,15 @@ const std::string kOriginSearchBanner =
     "\n"
     "|    N0      |  Dommage   |\n";
 
-const std::string kCycleBanner =
-    "\n"
-    "+++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++\n"
-    "+ Taille des cycles de contraintes extraits de l'historique de DSigmaEq +\n"
-    "+++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++\n"
-    "\n";
+const std::string kCycleBanner = "\n"
+                                 "+++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++\n"
+                                 "+ Taille des cycles de contraintes extraits de l'historique de DSigmaEq +\n"
+                                 "+++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++\n"
+                                 "\n";
 
-const std::string kCycleHeaders =
-    "\n"
-    "| Temps1 | Temps2 | Temps3 |   DSigmaR  |  DSigmaRlm |  DSigmaRlt |   Temp.    |\n"
-    "| Début  | Pic    | Fin    |            |            |            |            |\n";
+const std::string kCycleHeaders = "\n"
+                                  "| Temps1 | Temps2 | Temps3 |   DSigmaR  |  DSigmaRlm |  DSigmaRlt |   Temp.    |\n"
+                                  "| Début  | Pic    | Fin    |            |            |            |            |\n";
 
 const std::string kPlasticityBanner =
     "\n"
@@ -400,8 +394,8 @@ TEST_F(WeldThroatDamageTest, FourRecordThroatByHand)
         EXPECT_DOUBLE_EQ(r.originRows[2].damage, 1.0 / 6910 + 1.0 / 107979);
         EXPECT_EQ(r.origin, 2);
 
-        EXPECT_EQ(r.seriesInstants, (std::vector<std::int32_t>{2, 3, 0, 1, 2}));
-        EXPECT_EQ(r.seriesValues, (std::vector<double>{0.0, 105.0, 42.0, 84.0, 0.0}));
+        EXPECT_EQ(r.seriesInstants, (std::vector<std::int32_t> {2, 3, 0, 1, 2}));
+        EXPECT_EQ(r.seriesValues, (std::vector<double> {0.0, 105.0, 42.0, 84.0, 0.0}));
         EXPECT_EQ(r.DSigmaEqMax, 105.0);
 
         ASSERT_EQ(r.cycles.size(), 2u);
@@ -455,7 +449,8 @@ TEST_F(WeldThroatDamageTest, ThreeRecordThroatByHandPerCountingMethod)
         double CtR;
         std::int32_t N;
     };
-    for (const Case& c : {Case{&rainflow_, 0, 117.5, 0.992475, 977594}, Case{&reservoir_, 2, 125.0, 0.98925, 968095}}) {
+    for (const Case& c :
+         {Case {&rainflow_, 0, 117.5, 0.992475, 977594}, Case {&reservoir_, 2, 125.0, 0.98925, 968095}}) {
         SCOPED_TRACE(c.peak);
         const WeldThroatDamageResult r = Run("H_A", *c.method);
         ASSERT_EQ(r.end, WeldThroatDamageResult::End::Complete);
@@ -463,8 +458,8 @@ TEST_F(WeldThroatDamageTest, ThreeRecordThroatByHandPerCountingMethod)
         EXPECT_EQ(r.originRows[0].origin, 0);
         EXPECT_EQ(r.originRows[0].damage, 1.0 / 8000);
         EXPECT_EQ(r.origin, 0);
-        EXPECT_EQ(r.seriesInstants, (std::vector<std::int32_t>{0, 1, 2, 0}));
-        EXPECT_EQ(r.seriesValues, (std::vector<double>{0.0, 100.0, 0.0, 0.0}));
+        EXPECT_EQ(r.seriesInstants, (std::vector<std::int32_t> {0, 1, 2, 0}));
+        EXPECT_EQ(r.seriesValues, (std::vector<double> {0.0, 100.0, 0.0, 0.0}));
         ASSERT_EQ(r.cycles.size(), 1u);
         const ThroatCycle& cycle = r.cycles[0];
         EXPECT_EQ(cycle.Start, 1);
@@ -539,8 +534,8 @@ TEST_F(WeldThroatDamageTest, CompleteReportByteForByte)
         "|          2 |   0.000000 |   0.000000 |   0.000000 |  20.000000 |\n"
         "|          3 |  30.000000 |  45.000000 |  90.000000 | 260.000000 |\n" +
         kOriginSearchBanner +
-        "|          0 |  3.126e-05 |\n"   // 1/31993
-        "|          1 |  7.525e-05 |\n"   // 1/13497 + 1/863837
+        "|          0 |  3.126e-05 |\n"    // 1/31993
+        "|          1 |  7.525e-05 |\n"    // 1/13497 + 1/863837
         "|          2 |  1.540e-04 |\n" +  // 1/6910 + 1/107979
         SeriesBanner("2") +
         "|          2 |      0.000 |\n"
@@ -582,30 +577,30 @@ TEST_F(WeldThroatDamageTest, CompleteReportByteForByte)
 // message lines; no final damage follows.
 TEST_F(WeldThroatDamageTest, PlasticityRequiredReportEnding)
 {
-    const std::string expected =
-        "|    N0      |  Dommage   |\n"
-        "|          0 |  1.667e-02 |\n" +  // 1e12 / 2550^3 = 60.3 -> 1/60
-        SeriesBanner("0") +
-        "|          0 |      0.000 |\n"
-        "|          1 |    510.000 |\n"
-        "|          2 |      0.000 |\n"
-        "|          0 |      0.000 |\n" +
-        kCycleBanner + "Nombres des cycles extraits de l'historique : 1\n" + kCycleHeaders +
-        "|      1 |      0 |      1 |    510.000 |      0.000 |      0.000 |     20.000 |\n" + kPlasticityBanner +
-        "Début du cycle  :      1\n"
-        "Sommet du cycle :      0\n"
-        "Fin du cycle    :      1\n"
-        "DSigmaR         :  510.000\n"
-        "DSigmaRlm       :    0.000\n"
-        "DSigmaRlt       :    0.000\n"
-        "Température     :   20.000\n"
-        "Rpt             :  250.000\n"
-        "\n"
-        "(DSigmaR>2.*Rpt) : Une correction de plasticité est nécessaire !\n"
-        "     --> La gorge ne respecte pas les critères d'admissibilité du Code !\n"
-        "     --> La vérification de la résistance à la fatigue n'est pas possible !\n"
-        "     --> La conception doit être revue !\n"
-        "\n";
+    const std::string expected = "|    N0      |  Dommage   |\n"
+                                 "|          0 |  1.667e-02 |\n" +  // 1e12 / 2550^3 = 60.3 -> 1/60
+                                 SeriesBanner("0") +
+                                 "|          0 |      0.000 |\n"
+                                 "|          1 |    510.000 |\n"
+                                 "|          2 |      0.000 |\n"
+                                 "|          0 |      0.000 |\n" +
+                                 kCycleBanner + "Nombres des cycles extraits de l'historique : 1\n" + kCycleHeaders +
+                                 "|      1 |      0 |      1 |    510.000 |      0.000 |      0.000 |     20.000 |\n" +
+                                 kPlasticityBanner +
+                                 "Début du cycle  :      1\n"
+                                 "Sommet du cycle :      0\n"
+                                 "Fin du cycle    :      1\n"
+                                 "DSigmaR         :  510.000\n"
+                                 "DSigmaRlm       :    0.000\n"
+                                 "DSigmaRlt       :    0.000\n"
+                                 "Température     :   20.000\n"
+                                 "Rpt             :  250.000\n"
+                                 "\n"
+                                 "(DSigmaR>2.*Rpt) : Une correction de plasticité est nécessaire !\n"
+                                 "     --> La gorge ne respecte pas les critères d'admissibilité du Code !\n"
+                                 "     --> La vérification de la résistance à la fatigue n'est pas possible !\n"
+                                 "     --> La conception doit être revue !\n"
+                                 "\n";
     const std::string report = Report("H_510", rainflow_);
     ASSERT_GE(report.size(), expected.size());
     EXPECT_EQ(report.substr(report.size() - expected.size()), expected);
@@ -614,19 +609,18 @@ TEST_F(WeldThroatDamageTest, PlasticityRequiredReportEnding)
 
 TEST_F(WeldThroatDamageTest, ZeroDamageReport)
 {
-    const std::string expected =
-        ExpectedOpening("SOUDURE_ANGLE", "H_EGAL") + kThroatTableBanner +
-        "|          0 |  10.000000 |  20.000000 |  30.000000 |  20.000000 |\n"
-        "|          1 |  10.000000 |  20.000000 |  30.000000 |  80.000000 |\n"
-        "|          2 |  10.000000 |  20.000000 |  30.000000 |  20.000000 |\n" +
-        kOriginSearchBanner +
-        "|          0 |  0.000e+00 |\n"
-        "\n"
-        "Le taux d'endommagement sur la gorge est nul !\n"
-        "\n"
-        "Taux d'endommagement total pour l'historique étudié : 0.\n"
-        "*****************************************************\n"
-        "\n";
+    const std::string expected = ExpectedOpening("SOUDURE_ANGLE", "H_EGAL") + kThroatTableBanner +
+                                 "|          0 |  10.000000 |  20.000000 |  30.000000 |  20.000000 |\n"
+                                 "|          1 |  10.000000 |  20.000000 |  30.000000 |  80.000000 |\n"
+                                 "|          2 |  10.000000 |  20.000000 |  30.000000 |  20.000000 |\n" +
+                                 kOriginSearchBanner +
+                                 "|          0 |  0.000e+00 |\n"
+                                 "\n"
+                                 "Le taux d'endommagement sur la gorge est nul !\n"
+                                 "\n"
+                                 "Taux d'endommagement total pour l'historique étudié : 0.\n"
+                                 "*****************************************************\n"
+                                 "\n";
     EXPECT_EQ(Report("H_EGAL", rainflow_), expected);
 }
 
@@ -652,10 +646,10 @@ TEST_F(WeldThroatDamageTest, Codes)
     CPelnoFatigueHistorique::RecordTable records;
     for (std::int32_t number = 0; number < 2; ++number) {
         auto record = std::make_unique<CPelnoFatigueReleve>();
-        const StressTensor zero{};
+        const StressTensor zero {};
         record->SetDefinition("R", number, 0.0, 20.0, zero, zero, zero, zero);
-        records.emplace(number, CPelnoFatigueHistorique::Entry(CPelnoFatigueHistorique::kPlainRecord,
-                                                               std::move(record)));
+        records.emplace(number,
+                        CPelnoFatigueHistorique::Entry(CPelnoFatigueHistorique::kPlainRecord, std::move(record)));
     }
     CPelnoFatigueHistorique shortHistory;
     shortHistory.SetDefinition({}, study_.GetWelds(), "COURT", "SOUDURE_ANGLE", CPelnoFatigueHistorique::kThroatType,
@@ -729,8 +723,8 @@ TEST_F(WeldThroatDamageTest, ProgramWritesTheThroatReports)
 {
     WriteFile(dir_ + "/requetes.dat", kData + Request("H_B", "gorge_b.txt") + Request("H_510", "gorge_510.txt") +
                                           Request("H_EGAL", "gorge_egal.txt", "*RESERVOIR"));
-    const ProgramResult run = RunProgram(
-        {"-d", dir_ + "/requetes.dat", "-c", dir_ + "/contexte.txt", "-o", dir_ + "/"}, "", {"LC_ALL=C"});
+    const ProgramResult run =
+        RunProgram({"-d", dir_ + "/requetes.dat", "-c", dir_ + "/contexte.txt", "-o", dir_ + "/"}, "", {"LC_ALL=C"});
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(EndsWith(run.errorOutput, kNormalEnd));
 
@@ -738,10 +732,10 @@ TEST_F(WeldThroatDamageTest, ProgramWritesTheThroatReports)
     const std::string failing = ReadFile(dir_ + "/gorge_510.txt");
     EXPECT_TRUE(EndsWith(failing, "     --> La conception doit être revue !\n\n"));
     EXPECT_EQ(failing, Report("H_510", rainflow_));
-    EXPECT_TRUE(EndsWith(ReadFile(dir_ + "/gorge_egal.txt"),
-                         "Le taux d'endommagement sur la gorge est nul !\n\n"
-                         "Taux d'endommagement total pour l'historique étudié : 0.\n" +
-                             std::string(53, '*') + "\n\n"));
+    EXPECT_TRUE(
+        EndsWith(ReadFile(dir_ + "/gorge_egal.txt"), "Le taux d'endommagement sur la gorge est nul !\n\n"
+                                                     "Taux d'endommagement total pour l'historique étudié : 0.\n" +
+                                                         std::string(53, '*') + "\n\n"));
 }
 
 // The user's locale gives the decimal comma; the N column never shows digit grouping.

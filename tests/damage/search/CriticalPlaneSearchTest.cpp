@@ -11,7 +11,7 @@ namespace {
 
 StressTensor Tensor(double sxx, double sxy, double sxz, double syy, double syz, double szz)
 {
-    return StressTensor{sxx, sxy, sxz, syy, syz, szz};
+    return StressTensor {sxx, sxy, sxz, syy, syz, szz};
 }
 
 // A strictly decreasing S-N query: N = 1e12 / range^3 (ranges here are far below its cap).
@@ -55,7 +55,7 @@ TEST(CriticalPlaneSearch, BasisAndProjections)
 
     // The three axes stay orthonormal for any angles.
     const PlaneBasis any = CriticalPlaneSearch::Basis(1.1, 0.7);
-    auto dot = [](const double (&u)[3], const double (&v)[3]) { return u[0] * v[0] + u[1] * v[1] + u[2] * v[2]; };
+    auto dot = [](const double(&u)[3], const double(&v)[3]) { return u[0] * v[0] + u[1] * v[1] + u[2] * v[2]; };
     EXPECT_NEAR(dot(any.x, any.x), 1.0, 1e-15);
     EXPECT_NEAR(dot(any.y, any.y), 1.0, 1e-15);
     EXPECT_NEAR(dot(any.z, any.z), 1.0, 1e-15);
@@ -74,11 +74,11 @@ TEST(CriticalPlaneSearch, SeriesStartsAndEndsAtTheOrigin)
     // From origin 1: record 1 (0), record 2 (2·5 = 10), record 0 (10), origin again (0).
     double largest = CriticalPlaneSearch::Series(3, instants, shearY, shearZ, 1, false, 7.0, seriesInstants, values);
     EXPECT_EQ(largest, 10.0);
-    EXPECT_EQ(std::vector<std::int32_t>(seriesInstants, seriesInstants + 4), (std::vector<std::int32_t>{1, 2, 0, 1}));
-    EXPECT_EQ(std::vector<double>(values, values + 4), (std::vector<double>{0, 10, 10, 0}));
+    EXPECT_EQ(std::vector<std::int32_t>(seriesInstants, seriesInstants + 4), (std::vector<std::int32_t> {1, 2, 0, 1}));
+    EXPECT_EQ(std::vector<double>(values, values + 4), (std::vector<double> {0, 10, 10, 0}));
     largest = CriticalPlaneSearch::Series(3, instants, shearY, shearZ, 0, true, 2.0, seriesInstants, values);
     EXPECT_EQ(largest, 20.0);
-    EXPECT_EQ(std::vector<double>(values, values + 4), (std::vector<double>{0, 20, 0, 0}));
+    EXPECT_EQ(std::vector<double>(values, values + 4), (std::vector<double> {0, 20, 0, 0}));
 }
 
 TEST(CriticalPlaneSearch, UniaxialHistoryFindsTheFirstPlaneOfMaximumShear)
@@ -94,8 +94,9 @@ TEST(CriticalPlaneSearch, UniaxialHistoryFindsTheFirstPlaneOfMaximumShear)
     const CPelnoFatigueRainFlow rainflow;
     CriticalPlaneSearch::SearchRules weld;  // no factor, strict comparison
     std::vector<CriticalPlaneSearch::Plane> rows;
-    const auto best = search.Run(weld, rainflow, [](double r, double d, double c) { return TestCurve(r, d, c); },
-                                 [&](const CriticalPlaneSearch::Plane& plane) { rows.push_back(plane); });
+    const auto best = search.Run(
+        weld, rainflow, [](double r, double d, double c) { return TestCurve(r, d, c); },
+        [&](const CriticalPlaneSearch::Plane& plane) { rows.push_back(plane); });
     EXPECT_EQ(best.theta, 0.0);
     EXPECT_NEAR(best.phi * CriticalPlaneSearch::kDegreesPerRadian, 45.0, 1e-9);
     EXPECT_EQ(best.origin, 0);
@@ -112,8 +113,9 @@ TEST(CriticalPlaneSearch, UniaxialHistoryFindsTheFirstPlaneOfMaximumShear)
     unwelded.applyFactor = true;
     unwelded.factor = 2.0;
     unwelded.tieBreakOnNormalSum = true;
-    const auto zone = search.Run(unwelded, rainflow, [](double r, double d, double c) { return TestCurve(r, d, c); },
-                                 [](const CriticalPlaneSearch::Plane&) {});
+    const auto zone = search.Run(
+        unwelded, rainflow, [](double r, double d, double c) { return TestCurve(r, d, c); },
+        [](const CriticalPlaneSearch::Plane&) {});
     EXPECT_NEAR(zone.damage, 1.0 / TestCurve(200.0, 200.0, 0.2), 1e-8);
     EXPECT_GE(zone.normalSum, 50.0 - 1e-9);
 }
@@ -125,9 +127,9 @@ TEST(CriticalPlaneSearch, ConstantHistoryHasZeroDamageOnTheFirstPlane)
     CriticalPlaneSearch search(instants, totals);
     const CPelnoFatigueRainFlow rainflow;
     int calls = 0;
-    const auto best = search.Run(CriticalPlaneSearch::SearchRules{}, rainflow,
-                                 [](double r, double d, double c) { return TestCurve(r, d, c); },
-                                 [&](const CriticalPlaneSearch::Plane&) { ++calls; });
+    const auto best = search.Run(
+        CriticalPlaneSearch::SearchRules {}, rainflow, [](double r, double d, double c) { return TestCurve(r, d, c); },
+        [&](const CriticalPlaneSearch::Plane&) { ++calls; });
     EXPECT_EQ(best.damage, 0.0);
     EXPECT_EQ(best.theta, 0.0);
     EXPECT_EQ(best.phi, 0.0);

@@ -14,8 +14,8 @@
 
 TEST(OrderedParallelLoop, EveryItemScoredOnceAndVisitedInOrder)
 {
-    for (const std::size_t workers : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{8}}) {
-        for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{5}, std::size_t{5184}}) {
+    for (const std::size_t workers : {std::size_t {0}, std::size_t {1}, std::size_t {2}, std::size_t {8}}) {
+        for (const std::size_t count : {std::size_t {0}, std::size_t {1}, std::size_t {5}, std::size_t {5184}}) {
             SCOPED_TRACE("workers " + std::to_string(workers) + ", items " + std::to_string(count));
             std::vector<std::atomic<int>> scored(count);
             std::vector<std::size_t> byWorker(count, 99);
@@ -48,7 +48,7 @@ TEST(OrderedParallelLoop, TheFirstFailingItemInOrderIsRaisedAfterThoseBeforeIt)
 {
     // Items 700 and 300 fail; whichever thread meets which first, the visit stops at 300 with
     // its error, every item before it visited, none after.
-    for (const std::size_t workers : {std::size_t{1}, std::size_t{2}, std::size_t{8}}) {
+    for (const std::size_t workers : {std::size_t {1}, std::size_t {2}, std::size_t {8}}) {
         SCOPED_TRACE("workers " + std::to_string(workers));
         std::vector<std::size_t> visited;
         std::string raised;
@@ -73,7 +73,7 @@ TEST(OrderedParallelLoop, ProgressFromTheCallingThreadOnly)
     // Alone, the calling thread scores every item and tells every 16th it takes: items 0, 16,
     // ..., 384, 25 times. With other workers it tells at most as often (they may take every item
     // before it starts), never from another thread, and what it throws stops nothing.
-    for (const std::size_t workers : {std::size_t{1}, std::size_t{4}}) {
+    for (const std::size_t workers : {std::size_t {1}, std::size_t {4}}) {
         SCOPED_TRACE("workers " + std::to_string(workers));
         const std::thread::id caller = std::this_thread::get_id();
         std::vector<std::size_t> told;

@@ -48,7 +48,7 @@ Records RandomRecords(std::mt19937& random, std::size_t count, Kind kind)
     std::uniform_real_distribution<double> stress(-120.0, 120.0);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     for (std::size_t k = 0; k < count; ++k) {
-        StressTensor tensor{};
+        StressTensor tensor {};
         switch (kind) {
         case Kind::Uniform:
             for (double& component : tensor) component = stress(random);
@@ -129,7 +129,8 @@ TEST(SearchSkipping, OriginBoundAboveTheDamageOfEveryOrigin)
         const bool applyFactor = trial % 3 == 0;
         const double factor = applyFactor ? 1.7 : 1.0;
         for (const bool weld : {false, true}) {
-            const auto damages = [&](const double* ranges, std::size_t count, double largest, double f, double* inverses) {
+            const auto damages = [&](const double* ranges, std::size_t count, double largest, double f,
+                                     double* inverses) {
                 if (weld) {
                     welded.CycleDamages(ranges, count, largest, f, inverses);
                 } else {
@@ -147,16 +148,15 @@ TEST(SearchSkipping, OriginBoundAboveTheDamageOfEveryOrigin)
                 std::vector<std::int32_t> instants(n + 1);
                 std::vector<double> values(n + 1);
                 for (std::int32_t origin = 0; origin < static_cast<std::int32_t>(n); ++origin) {
-                    const double largest =
-                        CriticalPlaneSearch::Series(static_cast<std::int32_t>(n), records.instants.data(), shearY.data(),
-                                                    shearZ.data(), origin, applyFactor, factor, instants.data(),
-                                                    values.data());
+                    const double largest = CriticalPlaneSearch::Series(
+                        static_cast<std::int32_t>(n), records.instants.data(), shearY.data(), shearZ.data(), origin,
+                        applyFactor, factor, instants.data(), values.data());
                     double variation = 0.0;
                     for (std::size_t k = 0; k < n; ++k) variation += std::fabs(values[k + 1] - values[k]);
                     const double damage = originDamage.Damage(origin, values.data(), largest,
                                                               CriticalPlaneSearch::kSearchCoefficient, damages);
-                    const double bound = CriticalPlaneSearch::OriginBound(n + 1, largest, variation,
-                                                                          CriticalPlaneSearch::kSearchCoefficient, lineRef);
+                    const double bound = CriticalPlaneSearch::OriginBound(
+                        n + 1, largest, variation, CriticalPlaneSearch::kSearchCoefficient, lineRef);
                     ++pairs;
                     if (std::isfinite(bound)) ++bounded;
                     ASSERT_LE(damage, bound) << "trial " << trial << " origin " << origin << (weld ? " welded" : "");
@@ -180,8 +180,8 @@ TEST(SearchSkipping, ShearPathBoundsAboveEverySeries)
         const double spread = trial % 3 == 0 ? 1e-2 : (trial % 3 == 1 ? 1e-3 : 300.0);
         std::uniform_real_distribution<double> stress(-spread, spread);
         std::vector<double> shearY(n), shearZ(n);
-        const PlaneBasis basis =
-            CriticalPlaneSearch::Basis(CriticalPlaneSearch::Angles()[random() % 72], CriticalPlaneSearch::Angles()[random() % 72]);
+        const PlaneBasis basis = CriticalPlaneSearch::Basis(CriticalPlaneSearch::Angles()[random() % 72],
+                                                            CriticalPlaneSearch::Angles()[random() % 72]);
         std::vector<std::int32_t> rows(n);
         // A quarter of the trials go back and forth between two tensors: the bounds are then
         // reached but for the rounding.
@@ -190,7 +190,7 @@ TEST(SearchSkipping, ShearPathBoundsAboveEverySeries)
             for (double& component : tensor) component = mean + stress(random);
         }
         for (std::size_t i = 0; i < n; ++i) {
-            StressTensor tensor{};
+            StressTensor tensor {};
             for (double& component : tensor) component = mean + stress(random);
             if (trial % 4 == 3) tensor = pair[i % 2];
             shearY[i] = CriticalPlaneSearch::Project(tensor, basis.x, basis.y);
@@ -237,7 +237,8 @@ void ExpectSame(const SearchOutcome& a, const SearchOutcome& b, const std::strin
 {
     EXPECT_TRUE(SamePlane(a.best, b.best)) << what;
     ASSERT_EQ(a.rows.size(), b.rows.size()) << what;
-    for (std::size_t k = 0; k < a.rows.size(); ++k) EXPECT_TRUE(SamePlane(a.rows[k], b.rows[k])) << what << " row " << k;
+    for (std::size_t k = 0; k < a.rows.size(); ++k)
+        EXPECT_TRUE(SamePlane(a.rows[k], b.rows[k])) << what << " row " << k;
     ASSERT_EQ(a.map.size(), b.map.size()) << what;
     for (std::size_t k = 0; k < a.map.size(); ++k) {
         ASSERT_TRUE(a.map[k].damage == b.map[k].damage && a.map[k].origin == b.map[k].origin) << what << " plane " << k;
@@ -266,9 +267,9 @@ SearchOutcome Search(const Records& records, const CriticalPlaneSearch::SearchRu
     CriticalPlaneSearch::Observers observers;
     if (map) observers.map = &outcome.map;
     observers.skips = &outcome.skips;
-    outcome.best = search.Run(rules, method, damages,
-                              [&](const CriticalPlaneSearch::Plane& plane) { outcome.rows.push_back(plane); }, threads,
-                              &observers, skipping ? &lineRef : nullptr, margin);
+    outcome.best = search.Run(
+        rules, method, damages, [&](const CriticalPlaneSearch::Plane& plane) { outcome.rows.push_back(plane); },
+        threads, &observers, skipping ? &lineRef : nullptr, margin);
     return outcome;
 }
 
@@ -288,8 +289,8 @@ TEST(SearchSkipping, SameSearchWithAndWithoutSkipping)
         rules.tieBreakOnNormalSum = !weld;
         rules.applyFactor = !weld && trial % 2 == 0;
         rules.factor = rules.applyFactor ? 1.8 : 1.0;
-        const CPelnoFatigueCountingMethod& method = trial % 3 == 0 ? static_cast<const CPelnoFatigueCountingMethod&>(reservoir)
-                                                                   : rainflow;
+        const CPelnoFatigueCountingMethod& method =
+            trial % 3 == 0 ? static_cast<const CPelnoFatigueCountingMethod&>(reservoir) : rainflow;
         const std::string what = "trial " + std::to_string(trial);
         const SearchOutcome plain = Search(records, rules, method, weld, false, false, 1);
         EXPECT_EQ(plain.skips.pairsSkipped, 0u);
@@ -302,8 +303,8 @@ TEST(SearchSkipping, SameSearchWithAndWithoutSkipping)
         }
         // With the map asked for, the map too is the same.
         if (trial % 5 == 0) {
-            ExpectSame(Search(records, rules, method, weld, false, true, 2), Search(records, rules, method, weld, true, true, 2),
-                       what + " map");
+            ExpectSame(Search(records, rules, method, weld, false, true, 2),
+                       Search(records, rules, method, weld, true, true, 2), what + " map");
         }
     }
     // The skipping is not idle on these histories.

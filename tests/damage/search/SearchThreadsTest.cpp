@@ -46,7 +46,7 @@ Records RandomRecords(std::mt19937& random, std::size_t count, bool steps)
     Records records;
     std::uniform_real_distribution<double> stress(-80.0, 80.0);
     for (std::size_t k = 0; k < count; ++k) {
-        StressTensor tensor{};
+        StressTensor tensor {};
         for (double& component : tensor) {
             component = steps ? 0.005 * static_cast<double>(random() % 7) + 30.0 * static_cast<double>(random() % 2)
                               : stress(random);
@@ -74,7 +74,8 @@ void ExpectSame(const SearchOutcome& a, const SearchOutcome& b, const std::strin
     EXPECT_EQ(a.code, b.code) << what;
     EXPECT_TRUE(SamePlane(a.best, b.best)) << what;
     ASSERT_EQ(a.rows.size(), b.rows.size()) << what;
-    for (std::size_t k = 0; k < a.rows.size(); ++k) EXPECT_TRUE(SamePlane(a.rows[k], b.rows[k])) << what << " row " << k;
+    for (std::size_t k = 0; k < a.rows.size(); ++k)
+        EXPECT_TRUE(SamePlane(a.rows[k], b.rows[k])) << what << " row " << k;
 }
 
 SearchOutcome Search(const Records& records, const CriticalPlaneSearch::SearchRules& rules,
@@ -83,9 +84,9 @@ SearchOutcome Search(const Records& records, const CriticalPlaneSearch::SearchRu
     CriticalPlaneSearch search(records.instants, records.totals);
     SearchOutcome outcome;
     try {
-        outcome.best = search.Run(rules, method, [](double r, double d, double c) { return TestCurve(r, d, c); },
-                                  [&](const CriticalPlaneSearch::Plane& plane) { outcome.rows.push_back(plane); },
-                                  threads);
+        outcome.best = search.Run(
+            rules, method, [](double r, double d, double c) { return TestCurve(r, d, c); },
+            [&](const CriticalPlaneSearch::Plane& plane) { outcome.rows.push_back(plane); }, threads);
     } catch (const CExceptionPelnoFatigue& error) {
         outcome.code = error.GetCode();
     }
@@ -96,13 +97,13 @@ SearchOutcome Search(const Records& records, const CriticalPlaneSearch::SearchRu
 // thread, in loop order.
 class LoadingCyclesOnly : public CPelnoFatigueCountingMethod {
 public:
-    explicit LoadingCyclesOnly(std::unique_ptr<CPelnoFatigueCountingMethod> inner) : inner_(std::move(inner)) {}
+    explicit LoadingCyclesOnly(std::unique_ptr<CPelnoFatigueCountingMethod> inner) : inner_(std::move(inner)) { }
     std::unique_ptr<CPelnoFatigueCountingMethod> Clone() const override
     {
         return std::make_unique<LoadingCyclesOnly>(inner_->Clone());
     }
-    void LoadingCycles(std::int32_t n, const std::int32_t* instants, const double* values,
-                       CyclesByInstants& byInstants, CyclesByRange& byRange) const override
+    void LoadingCycles(std::int32_t n, const std::int32_t* instants, const double* values, CyclesByInstants& byInstants,
+                       CyclesByRange& byRange) const override
     {
         ++calls_;
         inner_->LoadingCycles(n, instants, values, byInstants, byRange);
@@ -118,7 +119,7 @@ private:
 // lies in a given band: a failure on some planes only, in the middle of the search.
 class FailingInBand : public CPelnoFatigueRainFlow {
 public:
-    FailingInBand(double low, double high) : low_(low), high_(high) {}
+    FailingInBand(double low, double high) : low_(low), high_(high) { }
     std::unique_ptr<CPelnoFatigueCountingMethod> Clone() const override
     {
         return std::make_unique<FailingInBand>(low_, high_);
@@ -192,8 +193,9 @@ TEST(SearchThreads, ErrorOnAPlaneLeavesTheRowsBeforeItWhateverTheThreads)
 {
     // Sxx = 0, 100, 0: the largest DSigmaEq of a plane grows from 0 on the first plane to 100;
     // a failure for largest values between 60 and 61 strikes some plane well inside the loop.
-    const Records records{{0, 1, 2},
-                          {StressTensor{0, 0, 0, 0, 0, 0}, StressTensor{100, 0, 0, 0, 0, 0}, StressTensor{0, 0, 0, 0, 0, 0}}};
+    const Records records {
+        {0, 1, 2},
+        {StressTensor {0, 0, 0, 0, 0, 0}, StressTensor {100, 0, 0, 0, 0, 0}, StressTensor {0, 0, 0, 0, 0, 0}}};
     const FailingInBand method(60.0, 61.0);
     CriticalPlaneSearch::SearchRules rules;
     const SearchOutcome one = Search(records, rules, method, 1);
@@ -258,9 +260,8 @@ TEST_F(ExampleStudy, ProceduresGiveTheSameReportWithOneThreadAndSeveral)
 {
     const CPelnoFatigueRainFlow rainflow;
     const CPelnoFatigueReservoir reservoir;
-    for (const CPelnoFatigueCountingMethod* method :
-         {static_cast<const CPelnoFatigueCountingMethod*>(&rainflow),
-          static_cast<const CPelnoFatigueCountingMethod*>(&reservoir)}) {
+    for (const CPelnoFatigueCountingMethod* method : {static_cast<const CPelnoFatigueCountingMethod*>(&rainflow),
+                                                      static_cast<const CPelnoFatigueCountingMethod*>(&reservoir)}) {
         const ProcedureReport uwOne = Run<UWZoneDamage>(kUWLog, "CYCLE_PEAU_VIROLE_1", *method, 1);
         const ProcedureReport uwSeveral = Run<UWZoneDamage>(kUWLog, "CYCLE_PEAU_VIROLE_1", *method, 3);
         EXPECT_EQ(uwOne.code, 0);
@@ -283,9 +284,8 @@ TEST_F(ExampleStudy, ProceduresGiveTheSameReportWithAndWithoutSkipping)
 {
     const CPelnoFatigueRainFlow rainflow;
     const CPelnoFatigueReservoir reservoir;
-    for (const CPelnoFatigueCountingMethod* method :
-         {static_cast<const CPelnoFatigueCountingMethod*>(&rainflow),
-          static_cast<const CPelnoFatigueCountingMethod*>(&reservoir)}) {
+    for (const CPelnoFatigueCountingMethod* method : {static_cast<const CPelnoFatigueCountingMethod*>(&rainflow),
+                                                      static_cast<const CPelnoFatigueCountingMethod*>(&reservoir)}) {
         const ProcedureReport uwPlain = Run<UWZoneDamage>(kUWLog, "CYCLE_PEAU_VIROLE_1", *method, 1, false);
         EXPECT_GT(uwPlain.total, 0.0);
         const ProcedureReport weldPlain = Run<WeldDamage>(kWeldLog, "CYCLE_SL_VIROLE_1", *method, 1, false);

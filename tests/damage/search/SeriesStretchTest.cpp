@@ -22,12 +22,12 @@ TEST(SeriesStretch, SameValuesAtEveryWidth)
         }
         for (const bool applyFactor : {false, true}) {
             std::vector<double> one(count);
-            const double largestOne =
-                SeriesStretch(SeriesWidth::One, count, y.data(), z.data(), 12.5, -3.25, applyFactor, 1.8, one.data(), 0.0);
+            const double largestOne = SeriesStretch(SeriesWidth::One, count, y.data(), z.data(), 12.5, -3.25,
+                                                    applyFactor, 1.8, one.data(), 0.0);
             for (const SeriesWidth width : {SeriesWidth::Two, SeriesWidth::Four}) {
                 std::vector<double> other(count);
-                const double largest = SeriesStretch(width, count, y.data(), z.data(), 12.5, -3.25, applyFactor, 1.8,
-                                                     other.data(), 0.0);
+                const double largest =
+                    SeriesStretch(width, count, y.data(), z.data(), 12.5, -3.25, applyFactor, 1.8, other.data(), 0.0);
                 if (count > 0) {
                     EXPECT_EQ(std::memcmp(one.data(), other.data(), count * sizeof(double)), 0) << count;
                 }
