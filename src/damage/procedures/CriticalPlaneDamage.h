@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "app/MethodLogName.h"
@@ -100,6 +101,40 @@ public:
                                       FunctionRef<void(const CriticalPlaneSearch::Plane&)> onNewBest,
                                       const CriticalPlaneSearch::Observers* observers = nullptr,
                                       const CriticalPlaneSearch::DamageLineRef* line = nullptr) const;
+
+    // What a procedure asks of its search besides the best plane: the damage map, the progress,
+    // the counts skipped, and whether the counts that a bound proves cannot change the result
+    // are skipped (the same result either way).
+    struct SearchOptions {
+        bool keepMap = false;
+        bool skipping = true;
+        CriticalPlaneSearch::SkipCounts* skips = nullptr;
+        std::function<void(std::size_t, std::size_t)> progress;
+    };
+
+    // The search scored with an S-N query (its CycleDamages, and its DamageLine for the
+    // skipping): each plane that becomes the best appended to rows as it comes, so that a
+    // search stopped by an error still shows them; the damage map into map when asked.
+    template <class Query>
+    CriticalPlaneSearch::Plane SearchWith(const Query& query, unsigned threads, const SearchOptions& options,
+                                          std::vector<CriticalPlaneSearch::Plane>& rows,
+                                          std::vector<CriticalPlaneSearch::PlaneDamage>& map) const
+    {
+        const auto damages = [&query](const double* ranges, std::size_t count, double largest, double factor,
+                                      double* inverses) {
+            query.CycleDamages(ranges, count, largest, factor, inverses);
+        };
+        const auto onNewBest = [&rows](const CriticalPlaneSearch::Plane& plane) { rows.push_back(plane); };
+        CriticalPlaneSearch::Observers observers;
+        if (options.keepMap) observers.map = &map;
+        observers.progress = options.progress;
+        observers.skips = options.skips;
+        const auto line = [&query](double largest, double factor, CycleDamageLine& cycle) {
+            return query.DamageLine(largest, factor, cycle);
+        };
+        const CriticalPlaneSearch::DamageLineRef lineRef(line);
+        return Search(damages, threads, onNewBest, &observers, options.skipping ? &lineRef : nullptr);
+    }
 
     // Whether the critical plane sees no damage (below kZeroDamage).
     static bool IsZeroDamage(const CriticalPlaneSearch::Plane& best) { return best.damage < kZeroDamage; }

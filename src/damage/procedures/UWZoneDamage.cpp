@@ -48,21 +48,7 @@ void UWZoneDamage::Compute(UWZoneDamageResult& result, unsigned threads)
     // parts taken once. The rows of the planes that became the best are kept as they come, so
     // that a search stopped by an error still shows them.
     const CPelnoFatigueUWCourbe::Query curveQuery = curve.GetQuery();
-    const auto query = [&curveQuery](const double* ranges, std::size_t count, double largest, double factor,
-                                     double* inverses) {
-        curveQuery.CycleDamages(ranges, count, largest, factor, inverses);
-    };
-    const auto onNewBest = [&result](const CriticalPlaneSearch::Plane& plane) { result.searchRows.push_back(plane); };
-    CriticalPlaneSearch::Observers observers;
-    if (keepMap_) observers.map = &result.planes;
-    observers.progress = progress_;
-    observers.skips = skips_;
-    // The counts that a bound proves cannot change the result are skipped, unless asked not to.
-    const auto line = [&curveQuery](double largest, double factor, CycleDamageLine& cycle) {
-        return curveQuery.DamageLine(largest, factor, cycle);
-    };
-    const CriticalPlaneSearch::DamageLineRef lineRef(line);
-    result.plane = steps.Search(query, threads, onNewBest, &observers, skipping_ ? &lineRef : nullptr);
+    result.plane = steps.SearchWith(curveQuery, threads, search_, result.searchRows, result.planes);
     result.stage = Stage::Searched;
     if (CriticalPlaneDamage::IsZeroDamage(result.plane)) {
         result.end = UWZoneDamageResult::End::ZeroDamage;

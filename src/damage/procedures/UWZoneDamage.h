@@ -127,14 +127,14 @@ public:
     // default); the same result either way. skips, when given, receives how much was skipped.
     void Skipping(bool skipping, CriticalPlaneSearch::SkipCounts* skips = nullptr)
     {
-        skipping_ = skipping;
-        skips_ = skips;
+        search_.skipping = skipping;
+        search_.skips = skips;
     }
 
     void Observe(bool keepMap, std::function<void(std::size_t done, std::size_t total)> progress)
     {
-        keepMap_ = keepMap;
-        progress_ = std::move(progress);
+        search_.keepMap = keepMap;
+        search_.progress = std::move(progress);
     }
 
 private:
@@ -143,8 +143,5 @@ private:
     const CPelnoFatigueHistorique& history_;
     const CPelnoFatigueCountingMethod& method_;
     const CPelnoFatiguePlasticityCriteria& criterion_;
-    bool keepMap_ = false;
-    bool skipping_ = true;
-    CriticalPlaneSearch::SkipCounts* skips_ = nullptr;
-    std::function<void(std::size_t, std::size_t)> progress_;
+    CriticalPlaneDamage::SearchOptions search_;
 };

@@ -99,21 +99,7 @@ void WeldDamage::Compute(WeldDamageResult& result, unsigned threads)
     // Critical-plane search; the rows of the planes that became the best kept as they come.
     const CPelnoFatigueClasse& fatigueClass = result.fatigueClass;
     const CPelnoFatigueClasse::Query classQuery = fatigueClass.GetQuery();
-    const auto query = [&classQuery](const double* ranges, std::size_t count, double largest, double factor,
-                                     double* inverses) {
-        classQuery.CycleDamages(ranges, count, largest, factor, inverses);
-    };
-    const auto onNewBest = [&result](const CriticalPlaneSearch::Plane& plane) { result.searchRows.push_back(plane); };
-    CriticalPlaneSearch::Observers observers;
-    if (keepMap_) observers.map = &result.planes;
-    observers.progress = progress_;
-    observers.skips = skips_;
-    // The counts that a bound proves cannot change the result are skipped, unless asked not to.
-    const auto line = [&classQuery](double largest, double factor, CycleDamageLine& cycle) {
-        return classQuery.DamageLine(largest, factor, cycle);
-    };
-    const CriticalPlaneSearch::DamageLineRef lineRef(line);
-    result.plane = steps.Search(query, threads, onNewBest, &observers, skipping_ ? &lineRef : nullptr);
+    result.plane = steps.SearchWith(classQuery, threads, search_, result.searchRows, result.planes);
     result.stage = Stage::Searched;
     if (CriticalPlaneDamage::IsZeroDamage(result.plane)) {
         result.end = WeldDamageResult::End::ZeroDamage;

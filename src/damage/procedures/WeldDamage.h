@@ -14,6 +14,7 @@
 #include "damage/counting/CPelnoFatigueCountingMethod.h"
 #include "damage/counting/LoadingCycle.h"
 #include "damage/criteria/CPelnoFatiguePlasticityCriteria.h"
+#include "damage/procedures/CriticalPlaneDamage.h"
 #include "damage/search/CriticalPlaneSearch.h"
 #include "model/CPelnoFatigueClasse.h"
 #include "model/CPelnoFatigueClassification.h"
@@ -152,14 +153,14 @@ public:
     // default); the same result either way. skips, when given, receives how much was skipped.
     void Skipping(bool skipping, CriticalPlaneSearch::SkipCounts* skips = nullptr)
     {
-        skipping_ = skipping;
-        skips_ = skips;
+        search_.skipping = skipping;
+        search_.skips = skips;
     }
 
     void Observe(bool keepMap, std::function<void(std::size_t done, std::size_t total)> progress)
     {
-        keepMap_ = keepMap;
-        progress_ = std::move(progress);
+        search_.keepMap = keepMap;
+        search_.progress = std::move(progress);
     }
 
 private:
@@ -168,8 +169,5 @@ private:
     CPelnoFatigueHistorique& history_;
     const CPelnoFatigueCountingMethod& method_;
     const CPelnoFatiguePlasticityCriteria& criterion_;
-    bool keepMap_ = false;
-    bool skipping_ = true;
-    CriticalPlaneSearch::SkipCounts* skips_ = nullptr;
-    std::function<void(std::size_t, std::size_t)> progress_;
+    CriticalPlaneDamage::SearchOptions search_;
 };
