@@ -129,6 +129,19 @@ void TotalComponents(const CPelnoFatigueHistorique& history, PageModel& page)
 
 // --- Gathering each kind of result -------------------------------------------------------
 
+// How an unwelded zone or a weld seam ended, and its total when it got there.
+template <class Result>
+void CriticalPlaneEnd(const Result& r, PageModel& page)
+{
+    using End = typename Result::End;
+    page.complete = r.end != End::Incomplete;
+    if (r.end == End::ZeroDamage) page.endNote = "Le taux d'endommagement sur le plan critique est nul !";
+    if (r.end == End::NoCycle) {
+        page.endNote = "Aucun cycle n'est extrait de l'historique de DSigmaEq sur le plan critique.";
+    }
+    page.total = r.stage >= Result::Stage::Complete ? r.total : 0.0;
+}
+
 void FromUnweldedZone(const UWZoneDamageResult& r, PageModel& page)
 {
     using Stage = UWZoneDamageResult::Stage;
@@ -207,22 +220,7 @@ void FromUnweldedZone(const UWZoneDamageResult& r, PageModel& page)
         }
         page.cycles.push_back(std::move(v));
     }
-    switch (r.end) {
-    case UWZoneDamageResult::End::ZeroDamage:
-        page.complete = true;
-        page.endNote = "Le taux d'endommagement sur le plan critique est nul !";
-        break;
-    case UWZoneDamageResult::End::NoCycle:
-        page.complete = true;
-        page.endNote = "Aucun cycle n'est extrait de l'historique de DSigmaEq sur le plan critique.";
-        break;
-    case UWZoneDamageResult::End::Complete:
-        page.complete = true;
-        break;
-    case UWZoneDamageResult::End::Incomplete:
-        break;
-    }
-    page.total = r.stage >= Stage::Complete ? r.total : 0.0;
+    CriticalPlaneEnd(r, page);
 }
 
 void FromWeldSeam(const WeldDamageResult& r, PageModel& page)
@@ -301,22 +299,7 @@ void FromWeldSeam(const WeldDamageResult& r, PageModel& page)
         }
         page.cycles.push_back(std::move(v));
     }
-    switch (r.end) {
-    case WeldDamageResult::End::ZeroDamage:
-        page.complete = true;
-        page.endNote = "Le taux d'endommagement sur le plan critique est nul !";
-        break;
-    case WeldDamageResult::End::NoCycle:
-        page.complete = true;
-        page.endNote = "Aucun cycle n'est extrait de l'historique de DSigmaEq sur le plan critique.";
-        break;
-    case WeldDamageResult::End::Complete:
-        page.complete = true;
-        break;
-    case WeldDamageResult::End::Incomplete:
-        break;
-    }
-    page.total = r.stage >= Stage::Complete ? r.total : 0.0;
+    CriticalPlaneEnd(r, page);
 }
 
 void FromWeldThroat(const WeldThroatDamageResult& r, PageModel& page)

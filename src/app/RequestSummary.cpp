@@ -17,12 +17,30 @@ const char* KindName(RequestResult::Kind kind)
     return "";
 }
 
+// The status and total of the ends every kind of request shares.
+template <class Result>
+void EndFigures(const Result& r, RequestSummary& s)
+{
+    using End = typename Result::End;
+    if (r.end == End::Complete) {
+        s.status = "complete";
+        s.totalDamage = r.total;
+    } else if (r.end == End::ZeroDamage) {
+        s.status = "zeroDamage";
+        s.totalDamage = 0.0;
+    } else if (r.end == End::NoCycle) {
+        s.status = "noCycle";
+        s.totalDamage = 0.0;
+    } else {
+        s.status = "incomplete";
+    }
+}
+
 // Unwelded zones and weld seams share their stages and ends up to the names.
 template <class Result>
 void CriticalPlaneFigures(const Result& r, RequestSummary& s)
 {
     using Stage = typename Result::Stage;
-    using End = typename Result::End;
     if (r.stage >= Stage::Searched) {
         s.thetaDegrees = r.plane.theta * CriticalPlaneSearch::kDegreesPerRadian;
         s.phiDegrees = r.plane.phi * CriticalPlaneSearch::kDegreesPerRadian;
@@ -30,23 +48,7 @@ void CriticalPlaneFigures(const Result& r, RequestSummary& s)
     }
     if (r.stage >= Stage::Counted) s.cycleCount = r.cycleCount;
     if (r.stage >= Stage::Corrected) s.largestRange = r.Dfinal;
-    switch (r.end) {
-    case End::Complete:
-        s.status = "complete";
-        s.totalDamage = r.total;
-        break;
-    case End::ZeroDamage:
-        s.status = "zeroDamage";
-        s.totalDamage = 0.0;
-        break;
-    case End::NoCycle:
-        s.status = "noCycle";
-        s.totalDamage = 0.0;
-        break;
-    case End::Incomplete:
-        s.status = "incomplete";
-        break;
-    }
+    EndFigures(r, s);
 }
 
 void ThroatFigures(const WeldThroatDamageResult& r, RequestSummary& s)
@@ -56,25 +58,10 @@ void ThroatFigures(const WeldThroatDamageResult& r, RequestSummary& s)
     if (r.stage >= Stage::Searched) s.N0 = r.origin;
     if (r.stage >= Stage::Series) s.largestRange = r.DSigmaEqMax;
     if (r.stage >= Stage::Counted) s.cycleCount = r.cycleCount;
-    switch (r.end) {
-    case End::Complete:
-        s.status = "complete";
-        s.totalDamage = r.total;
-        break;
-    case End::ZeroDamage:
-        s.status = "zeroDamage";
-        s.totalDamage = 0.0;
-        break;
-    case End::NoCycle:
-        s.status = "noCycle";
-        s.totalDamage = 0.0;
-        break;
-    case End::PlasticityRequired:
+    if (r.end == End::PlasticityRequired) {
         s.status = "plasticityRequired";
-        break;
-    case End::Incomplete:
-        s.status = "incomplete";
-        break;
+    } else {
+        EndFigures(r, s);
     }
 }
 

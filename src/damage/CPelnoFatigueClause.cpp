@@ -245,6 +245,13 @@ std::function<void(std::size_t, std::size_t)> CPelnoFatigueClause::SearchProgres
     return [results, number](std::size_t done, std::size_t total) { results->progress(number, done, total); };
 }
 
+std::unique_ptr<std::ofstream> CPelnoFatigueClause::OpenReport(RequestResult* kept) const
+{
+    if (outputMode_ != kReport) return nullptr;
+    if (kept != nullptr) kept->reportPath = ReportPath();
+    return GetFile();
+}
+
 // Each procedure: the entry of the request in the run's results first (so that an error
 // before any computing is still told), the report opened, the procedure run into its result.
 void CPelnoFatigueClause::DamageUWZoneCriticalPlane()
@@ -254,11 +261,7 @@ void CPelnoFatigueClause::DamageUWZoneCriticalPlane()
         RequestResult* kept = KeepResult(static_cast<int>(RequestResult::Kind::UnweldedZone));
         auto result = std::make_shared<UWZoneDamageResult>();
         if (kept != nullptr) kept->unweldedZone = result;
-        std::unique_ptr<std::ofstream> report;
-        if (outputMode_ == kReport) {
-            if (kept != nullptr) kept->reportPath = ReportPath();
-            report = GetFile();
-        }
+        std::unique_ptr<std::ofstream> report = OpenReport(kept);
         UWZoneDamage procedure(log, *study_, *history_, *countingMethod_, *criterion_);
         procedure.Observe(kept != nullptr, SearchProgress());
         const SearchEnd searchEnd(study_->GetResults());
@@ -274,11 +277,7 @@ void CPelnoFatigueClause::DamageWeldCriticalPlane()
         RequestResult* kept = KeepResult(static_cast<int>(RequestResult::Kind::WeldSeam));
         auto result = std::make_shared<WeldDamageResult>();
         if (kept != nullptr) kept->weldSeam = result;
-        std::unique_ptr<std::ofstream> report;
-        if (outputMode_ == kReport) {
-            if (kept != nullptr) kept->reportPath = ReportPath();
-            report = GetFile();
-        }
+        std::unique_ptr<std::ofstream> report = OpenReport(kept);
         // The procedure intensifies the stresses of this request's own copy of the history.
         WeldDamage procedure(log, *study_, *history_, *countingMethod_, *criterion_);
         procedure.Observe(kept != nullptr, SearchProgress());
@@ -295,11 +294,7 @@ void CPelnoFatigueClause::DamageWeldThroat()
         RequestResult* kept = KeepResult(static_cast<int>(RequestResult::Kind::WeldThroat));
         auto result = std::make_shared<WeldThroatDamageResult>();
         if (kept != nullptr) kept->weldThroat = result;
-        std::unique_ptr<std::ofstream> report;
-        if (outputMode_ == kReport) {
-            if (kept != nullptr) kept->reportPath = ReportPath();
-            report = GetFile();
-        }
+        std::unique_ptr<std::ofstream> report = OpenReport(kept);
         WeldThroatDamage procedure(log, *study_, *history_, *countingMethod_, *criterion_);
         procedure.RunInto(*result, report.get());
         FinishReport(log, std::move(report));

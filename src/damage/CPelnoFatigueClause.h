@@ -78,6 +78,8 @@ private:
 
     // The entry of this request in the run's results, when the run keeps them (else null).
     RequestResult* KeepResult(int kind);
+    // The report file in report mode (its path told to the kept result), else none.
+    std::unique_ptr<std::ofstream> OpenReport(RequestResult* kept) const;
     // The progress of this request's search as the run wants it told (empty: not told).
     std::function<void(std::size_t, std::size_t)> SearchProgress() const;
 

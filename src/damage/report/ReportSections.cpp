@@ -49,6 +49,32 @@ void ReportSections::WriteZeroDamage(ReportWriter& w, const char* finding, const
     w.NewLines();
 }
 
+void ReportSections::WriteWeldDamageHead(ReportWriter& w, const char* ceNote, double thickness, double Ce,
+                                         double largest)
+{
+    std::ostream& out = w.Stream();
+    w.NewLines();
+    w.Box('+', 40, {"+ Calcul final du taux d'endommagement +"}).NewLines();
+    w.Line("Les coefficients de corrections Ce, CtR qui doivent être appliqués sont calculés selon C11.3.12.4");
+    if (ceNote != nullptr) w.Line(ceNote);
+    w.Lines({
+        "La recherche du nombre des cycles admissibles N est faite selon C11.3.12",
+        "Le cumul des taux d'endommagement est effectué selon C11.3.12",
+    });
+    w.NewLines();
+    w.Text("Plus grande épaisseur des composants soudés : ");
+    out << thickness << '\n';
+    w.Text("Coefficient de correction d'épaisseur Ce    : ");
+    out << Ce << '\n';
+    w.NewLines();
+    w.Text("Plus grand cycle du spectre de calcul (MPa) : ");
+    out << largest << '\n';
+    w.NewLines();
+    w.Line("| Temps1 | Temps2 | Temps3 |  DSigmaR  |   Temp.  |   CtR   |   Cr    |     N      |  Dommage   |");
+    w.Line("| Début  | Pic    | Fin    |           |          |         |         |            |            |");
+    out << std::fixed;
+}
+
 void ReportSections::WriteTotal(ReportWriter& w, double total)
 {
     w.NewLines(3);

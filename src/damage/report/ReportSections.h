@@ -50,6 +50,11 @@ public:
     // border of 53 '*'.
     static void WriteZeroDamage(ReportWriter& w, const char* finding, const char* totalLine);
 
+    // The head of the final damage table of a weld seam or a weld throat (both on a fatigue
+    // class, with Ce and CtR): its banner, the lines of the clauses (with ceNote after the
+    // first when given), the larger thickness, Ce, the largest cycle and the column headers.
+    static void WriteWeldDamageHead(ReportWriter& w, const char* ceNote, double thickness, double Ce, double largest);
+
     // The last lines of a complete report: the total damage and the closing border.
     static void WriteTotal(ReportWriter& w, double total);
 };

@@ -144,32 +144,6 @@ void WritePlasticityRequired(ReportWriter& w, const ThroatCycle& cycle)
     w.NewLines();
 }
 
-void WriteDamageHead(ReportWriter& w, const WeldThroatDamageResult& r)
-{
-    std::ostream& out = w.Stream();
-    w.NewLines();
-    w.Box('+', 40, {"+ Calcul final du taux d'endommagement +"});
-    w.NewLines();
-    w.Lines({
-        "Les coefficients de corrections Ce, CtR qui doivent être appliqués sont calculés selon C11.3.12.4",
-        "Ce doit être pris égal à 1. selon C11.3.12.4",
-        "La recherche du nombre des cycles admissibles N est faite selon C11.3.12",
-        "Le cumul des taux d'endommagement est effectué selon C11.3.12",
-    });
-    w.NewLines();
-    w.Text("Plus grande épaisseur des composants soudés : ");
-    out << r.thickness << '\n';
-    w.Text("Coefficient de correction d'épaisseur Ce    : ");
-    out << r.Ce << '\n';
-    w.NewLines();
-    w.Text("Plus grand cycle du spectre de calcul (MPa) : ");
-    out << r.DSigmaEqMax << '\n';
-    w.NewLines();
-    w.Line("| Temps1 | Temps2 | Temps3 |  DSigmaR  |   Temp.  |   CtR   |   Cr    |     N      |  Dommage   |");
-    w.Line("| Début  | Pic    | Fin    |           |          |         |         |            |            |");
-    out << std::fixed;
-}
-
 void WriteDamage(ReportWriter& w, const ThroatCycle& cycle)
 {
     std::ostream& out = w.Stream();
@@ -218,7 +192,8 @@ void ThroatReport::Write(const WeldThroatDamageResult& r, std::ostream& out)
         WritePlasticityRequired(w, r.cycles[r.failingCycle]);
         return;
     }
-    WriteDamageHead(w, r);
+    ReportSections::WriteWeldDamageHead(w, "Ce doit être pris égal à 1. selon C11.3.12.4", r.thickness, r.Ce,
+                                        r.DSigmaEqMax);
     if (r.stage < Stage::Complete) return;
     for (const ThroatCycle& cycle : r.cycles) WriteDamage(w, cycle);
     ReportSections::WriteTotal(w, r.total);

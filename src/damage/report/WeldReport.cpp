@@ -227,30 +227,6 @@ void WriteAfterCorrection(std::ostream& out, const WeldCycle& row)
         << row.plasticity.Kv << " |\n";
 }
 
-void WriteDamageHead(ReportWriter& w, const WeldDamageResult& r)
-{
-    std::ostream& out = w.Stream();
-    w.NewLines();
-    w.Box('+', 40, {"+ Calcul final du taux d'endommagement +"}).NewLines();
-    w.Lines({
-        "Les coefficients de corrections Ce, CtR qui doivent être appliqués sont calculés selon C11.3.12.4",
-        "La recherche du nombre des cycles admissibles N est faite selon C11.3.12",
-        "Le cumul des taux d'endommagement est effectué selon C11.3.12",
-    });
-    w.NewLines();
-    w.Text("Plus grande épaisseur des composants soudés : ");
-    out << r.thickness << '\n';
-    w.Text("Coefficient de correction d'épaisseur Ce    : ");
-    out << r.Ce << '\n';
-    w.NewLines();
-    w.Text("Plus grand cycle du spectre de calcul (MPa) : ");
-    out << r.Dfinal << '\n';
-    w.NewLines();
-    w.Line("| Temps1 | Temps2 | Temps3 |  DSigmaR  |   Temp.  |   CtR   |   Cr    |     N      |  Dommage   |");
-    w.Line("| Début  | Pic    | Fin    |           |          |         |         |            |            |");
-    out << std::fixed;
-}
-
 void WriteDamage(ReportWriter& w, const WeldCycle& row)
 {
     std::ostream& out = w.Stream();
@@ -311,7 +287,7 @@ void WeldReport::Write(const WeldDamageResult& r, std::ostream& out)
         WriteAfterCorrection(out, row);
     }
     if (r.stage < Stage::Corrected) return;
-    WriteDamageHead(w, r);
+    ReportSections::WriteWeldDamageHead(w, nullptr, r.thickness, r.Ce, r.Dfinal);
     for (const WeldCycle& row : r.cycles) {
         if (row.step < Step::Damaged) break;
         WriteDamage(w, row);
