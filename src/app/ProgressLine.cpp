@@ -9,10 +9,18 @@
 
 namespace {
 
+// Under 10 s to the tenth (with the French decimal comma), then whole seconds, and from a
+// minute on minutes and seconds.
 std::string Duration(double seconds)
 {
-    const long whole = seconds < 0.0 ? 0L : std::lround(seconds);
+    if (!(seconds > 0.0)) seconds = 0.0;
     char text[32];
+    if (seconds < 9.95) {
+        const long tenths = std::lround(seconds * 10.0);
+        std::snprintf(text, sizeof text, "%ld,%ld s", tenths / 10, tenths % 10);
+        return text;
+    }
+    const long whole = std::lround(seconds);
     if (whole >= 60) {
         std::snprintf(text, sizeof text, "%ld min %02ld s", whole / 60, whole % 60);
     } else {
