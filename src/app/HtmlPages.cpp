@@ -416,6 +416,16 @@ std::string Empty(const std::string& text)
     return "<p class=\"empty\">" + HtmlText::Escape(text) + "</p>\n";
 }
 
+// The round ticks of an axis that counts (record numbers, ranks): whole numbers only.
+std::vector<std::pair<double, std::string>> WholeTicks(double min, double max, int target)
+{
+    std::vector<std::pair<double, std::string>> ticks;
+    for (const double t : SvgPlot::NiceTicks(min, max, target)) {
+        if (t == std::floor(t)) ticks.emplace_back(t, I(static_cast<std::int64_t>(t)));
+    }
+    return ticks;
+}
+
 std::string HistoryPlot(const PageModel& page)
 {
     if (page.instants.empty()) return Empty("L'historique ne contient aucun relevé.");
@@ -430,7 +440,8 @@ std::string HistoryPlot(const PageModel& page)
     SvgPlot plot(720, 300);
     const auto [xa, xb] = Padded(page.instants.front(), page.instants.back());
     const auto [ya, yb] = Padded(low, high);
-    plot.SetX({xa, xb, false, "Instant (numéro du relevé)", {}});
+    plot.SetX(
+        {xa, xb, false, "Instant (numéro du relevé)", WholeTicks(page.instants.front(), page.instants.back(), 8)});
     plot.SetY({ya, yb, false, "Contrainte (MPa)", {}});
     std::vector<std::pair<std::string, std::string>> legend;
     for (std::size_t k = 0; k < page.components.size(); ++k) {
@@ -533,7 +544,7 @@ std::string OriginPlot(const PageModel& page)
     if (!(high > 0.0)) return Empty("Le dommage est nul pour tous les instants d'origine.");
     SvgPlot plot(720, 300);
     const double count = static_cast<double>(damages.size());
-    plot.SetX({-0.5, count - 0.5, false, "Instant d'origine N0 (rang du relevé)", {}});
+    plot.SetX({-0.5, count - 0.5, false, "Instant d'origine N0 (rang du relevé)", WholeTicks(0.0, count - 1.0, 10)});
     plot.SetY({0.0, high * 1.08, false, "Dommage (Cr = 0,2)", {}});
     for (std::size_t k = 0; k < damages.size(); ++k) {
         const bool chosen = static_cast<std::int32_t>(k) == page.origin;
@@ -689,12 +700,8 @@ std::string SharePlot(const PageModel& page)
     for (const CycleView& c : page.cycles) high = std::max(high, c.damaged ? c.damage / total * 100.0 : 0.0);
     SvgPlot plot(720, 260);
     const double count = static_cast<double>(page.cycles.size());
-    std::vector<std::pair<double, std::string>> ticks;
-    for (const double t : SvgPlot::NiceTicks(1.0, count, 12)) {
-        if (t == std::floor(t)) ticks.emplace_back(t, I(static_cast<std::int64_t>(t)));
-    }
     // Room for four bars at least, so that one bar is not the whole width.
-    plot.SetX({0.5, std::max(count, 4.0) + 0.5, false, "Cycle (n°)", ticks});
+    plot.SetX({0.5, std::max(count, 4.0) + 0.5, false, "Cycle (n°)", WholeTicks(1.0, count, 12)});
     plot.SetY({0.0, std::min(105.0, high * 1.12), false, "Part du dommage total (%)", {}});
     for (std::size_t c = 0; c < page.cycles.size(); ++c) {
         const CycleView& cycle = page.cycles[c];
